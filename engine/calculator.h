@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/calc_value.h"
+#include "platform/ports.h"
+#include "platform/separators.h"
+#include "tape/tape.h"
+
+namespace engine {
+
+/// Everything the one-step snapshot holds: the calculator state without the error caption.
+struct CalcState {
+  platform::CalcValue FirstOperand;
+  platform::CalcValue SecondOperand;
+  std::int16_t DecimalEntered = 0;   ///< 0 or -1 (true)
+  std::int16_t OperandCount = 0;
+  std::string LastKeyKind;           ///< "NONE", "NUMS", "DIGI", "OPS", "NEG", "CE" ("" before the first reset)
+  std::string PendingOperator;       ///< " ", "+", "-", "*", "/", "=" ("" before the first reset)
+  platform::CalcValue MemoryValue;
+  std::string Readout = "0.";        ///< the display caption
+  std::string lblmemoflag;           ///< "M", " " or "" (before any memory key)
+  bool operator==(const CalcState&) const = default;
+};
+
+/// The calculation engine: the calculator state, its snapshot and every key that changes it.
+/// It prints through the tape it is given and asks the window for focus moves and queued
+/// keystrokes through the ports. Every handler catches platform::CalcFailure at its edge and
+/// shows "error" in Label1, keeping what it had already changed.
+class Calculator {
+ public:
+  Calculator(tape::Tape& tape, platform::EnginePorts& ports);
+
+  // --- captions and state, for the window and for tests
+  const std::string& Readout() const { return s_.Readout; }
+  const std::string& Label1() const { return label1_; }
+  const std::string& lblmemoflag() const { return s_.lblmemoflag; }
+  const CalcState& state() const { return s_; }
+  const CalcState& snapshot() const { return saved_; }
+  tape::Tape& tape() { return tape_; }
+  const tape::Tape& tape() const { return tape_; }
+
+  // --- state and snapshot
+  /// Puts the calculation back to its start; keeps the memory and its indicator.
+  void ResetStatus();
+  /// Takes the one-step snapshot of the whole state (all but Label1).
+  void MarkStatus();
+  /// Puts the snapshot back and, while the printer is on, prints FirstOperand with
+  /// PendingOperator. Raises platform::CalcFailure when that line does not fit.
+  void RestoreStatus();
+  /// True when the display text has 11 or more characters.
+  bool ReadoutFull() const;
+  /// True when the text holds the decimal mark of an entry and does not end with it.
+  bool HasDecimal(const std::string& text) const;
+
+  // --- keys (the index is the control-array index, as a click passes it)
+  void NumKey_Click(std::int16_t index);
+  void Decimal_Click();
+  void EnterDecimalPoint();
+  void CmdBack_Click();
+  void CancelEntry_Click();
+  void CmdPI_Click();
+  void Operator_Click(std::int16_t index);
+  void quadrado_Click(std::int16_t index);
+  void cubo_Click();
+  void sqroot_Click();
+  void INVERSE_Click(std::int16_t index);
+  void SINAL_Click(std::int16_t index);
+  void percent_Click(std::int16_t index);
+  void MemoKey_Click(std::int16_t index);
+  void Cancel_Click();
+
+  /// Routes one typed character (a UTF-16 code unit, changeable: 0 drops it, "," becomes ".").
+  void Form_KeyPress(char16_t& keyAscii);
+  /// Start-up: resets the calculator and queues one "=".
+  void Form_Load();
+
+  /// Shows "error" in Label1; for failures the window meets outside the engine (export).
+  void ShowError() { label1_ = "error"; }
+
+ private:
+  void ShowFunctionResult();
+
+  tape::Tape& tape_;
+  platform::EnginePorts& ports_;
+  CalcState s_;
+  CalcState saved_;
+  std::string label1_;
+};
+
+}  // namespace engine
