@@ -1,1 +1,61 @@
-// implementation follows
+#include "tape/paper.h"
+
+namespace tape {
+
+namespace {
+constexpr double kLineStep = 180;    // one printed line of paper
+constexpr double kScrollStep = 170;  // one click of the scroll buttons
+constexpr double kScrollBackLimit = 115;
+constexpr double kStartHeight = 350;
+constexpr int kLineStepUp = 40;
+constexpr int kLineLowest = 3240;
+constexpr int kLineHighest = 2880;
+}  // namespace
+
+void Paper::AdvancePaper() {
+  g_.Image2Top = 2800;
+  g_.Image2Left = 1360;
+  g_.Timer1Enabled = true;
+  ScrollTape();
+  g_.Line1Y1 -= kLineStepUp;
+  g_.Line1Y2 -= kLineStepUp;
+  if (g_.Line1Y2 < kLineHighest) {
+    g_.Line1Y1 = kLineLowest;
+    g_.Line1Y2 = kLineLowest;
+  }
+}
+
+void Paper::ScrollTape() {
+  g_.Text1Height += kLineStep;
+  g_.Text1Top -= kLineStep;
+  g_.TapeTop = g_.Text1Top;
+}
+
+void Paper::Timer1_Timer() {
+  g_.Image2Top = 2840;
+  g_.Image2Left = 1320;
+  g_.Timer1Enabled = false;
+}
+
+void Paper::cmdvolta_Click() {
+  if (g_.Text1Top <= kScrollBackLimit) {
+    g_.Text1Height -= kScrollStep;
+    g_.Text1Top += kScrollStep;
+  }
+}
+
+void Paper::cmdavanca_Click() {
+  // The latest feed's top is compared at single precision, as the button always did.
+  const double tapeTop = static_cast<double>(static_cast<float>(g_.TapeTop));
+  if (tapeTop < g_.Text1Top && g_.Text1Height > kStartHeight) {
+    g_.Text1Height += kScrollStep;
+    g_.Text1Top -= kScrollStep;
+  }
+}
+
+void Paper::Cut() {
+  g_.Text1Height = 170;
+  g_.Text1Top = 2325;
+}
+
+}  // namespace tape
