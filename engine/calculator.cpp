@@ -1,1 +1,66 @@
-// implementation follows
+#include "engine/calculator.h"
+
+#include "platform/numbers.h"
+#include "platform/text.h"
+
+namespace engine {
+
+Calculator::Calculator(tape::Tape& tape, platform::EnginePorts& ports)
+    : tape_(tape), ports_(ports) {}
+
+void Calculator::ResetStatus() {
+  label1_.clear();
+  // The only snapshot field the reset writes: a C right after all clear must not bring back
+  // an older memory value.
+  saved_.MemoryValue = s_.MemoryValue;
+  s_.Readout = Format(0, tape_.setting().ZeroPattern());
+  s_.FirstOperand = platform::CalcValue::Whole(0);
+  s_.SecondOperand = platform::CalcValue::Whole(0);
+  s_.DecimalEntered = 0;
+  s_.OperandCount = 0;
+  s_.LastKeyKind = "NONE";
+  s_.PendingOperator = " ";
+}
+
+void Calculator::MarkStatus() { saved_ = s_; }
+
+void Calculator::RestoreStatus() {
+  s_ = saved_;
+  PrintIfOn(s_.FirstOperand, s_.PendingOperator);
+}
+
+bool Calculator::ReadoutFull() const { return platform::CharCount(s_.Readout) >= 11; }
+
+bool Calculator::HasDecimal(const std::string& text) const {
+  // The decimal mark of an entry is the locale's separator; one in the last place is the
+  // separator an entry without decimals ends with, so it does not count.
+  const std::string& mark = seps().decimal;
+  if (platform::LastChar(text) == mark) return false;
+  return text.find(mark) != std::string::npos;
+}
+
+bool Calculator::NumberInProgress() const {
+  return s_.LastKeyKind == "DIGI" || s_.LastKeyKind == "NUMS";
+}
+
+bool Calculator::IsForeignMark(std::string_view ch) const {
+  return (ch == "," || ch == ".") && ch != seps().decimal;
+}
+
+double Calculator::ReadDisplay() const { return platform::ReadNumber(s_.Readout, seps()); }
+
+std::string Calculator::Format(double value, std::string_view pattern) const {
+  return platform::FormatPattern(value, pattern, seps());
+}
+
+void Calculator::Focus(const char* name, std::int16_t index) {
+  ports_.SetFocus(platform::ControlRef{name, index});
+}
+
+void Calculator::FocusOperator5() { Focus("Operator", 5); }
+
+void Calculator::PrintIfOn(const platform::CalcValue& value, std::string_view symbol) {
+  if (tape_.PrinterOn()) tape_.PrintTapeLine(value, symbol);
+}
+
+}  // namespace engine

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/calc_value.h"
+#include "platform/failure.h"
 #include "platform/ports.h"
 #include "platform/separators.h"
 #include "tape/tape.h"
@@ -81,6 +83,42 @@ class Calculator {
 
  private:
   void ShowFunctionResult();
+
+  // helpers shared by the key handlers (calculator.cpp)
+  const platform::Separators& seps() const { return tape_.separators(); }
+  /// True while the display holds a number being typed ("DIGI" or "NUMS").
+  bool NumberInProgress() const;
+  /// True for "," or "." when that character is not the locale's decimal separator.
+  bool IsForeignMark(std::string_view ch) const;
+  /// Reads the display text as a number; raises CalcFailure when it does not read.
+  double ReadDisplay() const;
+  /// Formats a number with a pattern in the locale's separators.
+  std::string Format(double value, std::string_view pattern) const;
+  void Focus(const char* name, std::int16_t index = -1);
+  void FocusOperator5();
+  /// Prints one tape line while the printer is on.
+  void PrintIfOn(const platform::CalcValue& value, std::string_view symbol);
+  /// Runs one handler body behind the failure trap: a CalcFailure shows "error".
+  template <typename Body>
+  void Trapped(Body&& body) {
+    try {
+      body();
+    } catch (const platform::CalcFailure&) {
+      label1_ = "error";
+    }
+  }
+
+  // operators.cpp
+  /// Steps 5 to 8 of an operator key; false when a division by zero restored the snapshot.
+  bool CompleteOperation();
+  /// FirstOperand without a trailing "," (as a text), for tape lines.
+  platform::CalcValue TrimmedFirstOperand() const;
+
+  // keyboard.cpp
+  void KeyboardDecimalPoint();
+
+  // functions.cpp
+  void PowerKey(int exponent);
 
   tape::Tape& tape_;
   platform::EnginePorts& ports_;

@@ -1,0 +1,84 @@
+// The one-operand keys: square, cube, square root, reciprocal, sign change and percent.
+#include <cmath>
+#include <string>
+
+#include "engine/calculator.h"
+#include "platform/numbers.h"
+
+namespace engine {
+
+namespace {
+
+double Finite(double value) {
+  if (!std::isfinite(value)) throw platform::CalcFailure("arithmetic overflow");
+  return value;
+}
+
+}  // namespace
+
+void Calculator::ShowFunctionResult() {
+  PrintIfOn(platform::CalcValue::Text(s_.Readout), "=");
+  s_.Readout = Format(ReadDisplay(), tape_.setting().AmountPattern());
+  s_.LastKeyKind = "DIGI";
+  // The queued "=" completes the pending calculation once this key has returned.
+  ports_.QueueKeystrokes("=");
+}
+
+void Calculator::PowerKey(int exponent) {
+  Trapped([&] {
+    const double x = ReadDisplay();
+    // Negative values are raised too: the square of -3 is 9, the cube of -2 is -8.
+    s_.Readout = platform::PlainNumberText(Finite(std::pow(x, exponent)), seps());
+    ShowFunctionResult();
+  });
+}
+
+void Calculator::quadrado_Click(std::int16_t /*index*/) { PowerKey(2); }
+
+void Calculator::cubo_Click() { PowerKey(3); }
+
+void Calculator::sqroot_Click() {
+  Trapped([&] {
+    const double x = ReadDisplay();
+    if (x >= 0) {
+      s_.Readout = platform::PlainNumberText(std::sqrt(x), seps());
+      ShowFunctionResult();
+    } else {
+      label1_ = "error";
+    }
+  });
+}
+
+void Calculator::INVERSE_Click(std::int16_t /*index*/) {
+  Trapped([&] {
+    const double x = ReadDisplay();
+    if (x != 0) {
+      s_.Readout = platform::PlainNumberText(Finite(1 / x), seps());
+      ShowFunctionResult();
+    } else {
+      label1_ = "error";
+    }
+  });
+}
+
+void Calculator::SINAL_Click(std::int16_t /*index*/) {
+  Trapped([&] {
+    s_.Readout = platform::PlainNumberText(ReadDisplay() * -1, seps());
+    // The tape shows the running value and its operator; the negated display enters the
+    // calculation only when an operator reads it.
+    PrintIfOn(s_.FirstOperand, s_.PendingOperator);
+  });
+}
+
+void Calculator::percent_Click(std::int16_t /*index*/) {
+  Trapped([&] {
+    PrintIfOn(platform::CalcValue::Text(s_.Readout), "%");
+    const double first = s_.FirstOperand.ReadAsNumber(seps());
+    const double x = ReadDisplay();
+    s_.Readout = platform::PlainNumberText(Finite(Finite(first * x) / 100), seps());
+    PrintIfOn(platform::CalcValue::Text(s_.Readout), "=");
+    if (s_.PendingOperator == "*" || s_.PendingOperator == "/") s_.PendingOperator = "=";
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+// Typed characters, all clear and start-up.
+#include <string>
+
+#include "engine/calculator.h"
+
+namespace engine {
+
+namespace {
+constexpr char16_t kBackspace = 8;
+constexpr char16_t kEnter = 13;
+}  // namespace
+
+void Calculator::KeyboardDecimalPoint() {
+  if (s_.LastKeyKind == "OPS") s_.Readout = Format(0, "0.");
+  EnterDecimalPoint();
+}
+
+void Calculator::Form_KeyPress(char16_t& keyAscii) {
+  // Every handler below traps its own failures; this trap only guarantees that nothing
+  // escapes to the window whatever a handler does.
+  Trapped([&] {
+    MarkStatus();
+    if (keyAscii == kBackspace) Cancel_Click();
+    if (keyAscii >= u'0' && keyAscii <= u'9') {
+      NumKey_Click(static_cast<std::int16_t>(keyAscii - u'0'));
+      return;
+    }
+    switch (keyAscii) {
+      case u'+': Operator_Click(0); break;
+      case u'-': Operator_Click(1); break;
+      case u'*': Operator_Click(2); break;
+      case u'/': Operator_Click(3); break;
+      case u'=':
+      case kEnter: Operator_Click(4); break;
+      case u'%': percent_Click(0); break;
+      case u',':
+        keyAscii = u'.';
+        KeyboardDecimalPoint();
+        break;
+      case u'.': KeyboardDecimalPoint(); break;
+      default:
+        keyAscii = 0;  // dropped: letters, blanks, backspace after its all clear
+        break;
+    }
+  });
+}
+
+void Calculator::Cancel_Click() {
+  Trapped([&] {
+    ResetStatus();
+    ports_.QueueKeystrokes("=");
+    PrintIfOn(s_.FirstOperand, "c");
+    FocusOperator5();
+  });
+}
+
+void Calculator::Form_Load() {
+  Trapped([&] {
+    ResetStatus();
+    ports_.QueueKeystrokes("=");
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+// The memory keys M+, M-, MR and MC and the "M" indicator.
+#include <cmath>
+#include <string>
+
+#include "engine/calculator.h"
+#include "platform/numbers.h"
+
+namespace engine {
+
+namespace {
+
+// The largest value MR puts in the display.
+constexpr double kRecallLimit = 9999999999.0;
+
+double Finite(double value) {
+  if (!std::isfinite(value)) throw platform::CalcFailure("memory overflow");
+  return value;
+}
+
+}  // namespace
+
+void Calculator::MemoKey_Click(std::int16_t index) {
+  if (index < 0 || index > 3) return;
+  Trapped([&] {
+    MarkStatus();
+    s_.OperandCount = 1;
+    s_.LastKeyKind = "OPS";
+    switch (index) {
+      case 0:
+      case 1: {
+        const double memory = s_.MemoryValue.ReadAsNumber(seps());
+        const double x = ReadDisplay();
+        s_.MemoryValue = platform::CalcValue::Number(Finite(index == 0 ? memory + x : memory - x));
+        break;
+      }
+      case 2: {
+        // The recall goes through the plain number text, so it shows at most 15 digits.
+        const std::string t =
+            platform::PlainNumberText(s_.MemoryValue.ReadAsNumber(seps()), seps());
+        s_.LastKeyKind = "NUMS";
+        const double recalled = platform::ReadNumber(t, seps());
+        if (recalled > kRecallLimit) {
+          s_.Readout = Format(0, "#,###,###,##0.00");
+          label1_ = "error";
+        } else {
+          s_.Readout = Format(recalled, tape_.setting().AmountPattern());
+        }
+        break;
+      }
+      default:
+        s_.MemoryValue = platform::CalcValue::Whole(0);
+        break;
+    }
+    s_.lblmemoflag = platform::CompareWithNumber(s_.MemoryValue, 0, seps()) != 0 ? "M" : " ";
+    FocusOperator5();
+  });
+}
+
+}  // namespace engine

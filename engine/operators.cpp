@@ -1,0 +1,123 @@
+// The operator keys "+", "-", "x", "÷" and the two "=" keys: operations run strictly in the
+// order keyed, each operator completing the one pending before it, as on an adding machine.
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "engine/calculator.h"
+#include "platform/numbers.h"
+#include "platform/text.h"
+
+namespace engine {
+
+namespace {
+
+// The operator each of Operator(0) to Operator(5) leaves pending ("x" and "÷" as "*" and "/").
+constexpr std::array<const char*, 6> kOperatorText = {"+", "-", "*", "/", "=", "="};
+
+// The largest result the display takes; negative results are never refused.
+constexpr double kResultLimit = 9999999999.0;
+
+double Finite(double value) {
+  if (!std::isfinite(value)) throw platform::CalcFailure("arithmetic overflow");
+  return value;
+}
+
+}  // namespace
+
+platform::CalcValue Calculator::TrimmedFirstOperand() const {
+  const std::string text = s_.FirstOperand.TextForm(seps());
+  if (platform::LastChar(text) == ",") {
+    return platform::CalcValue::Text(platform::DropLastChar(text));
+  }
+  return s_.FirstOperand;
+}
+
+bool Calculator::CompleteOperation() {
+  s_.SecondOperand = platform::CalcValue::Text(s_.Readout);
+  PrintIfOn(s_.SecondOperand, " ");
+
+  const std::string& op = s_.PendingOperator;
+  if (op == "+" || op == "-" || op == "*" || op == "/") {
+    const double a = s_.FirstOperand.ReadAsNumber(seps());
+    const double b = s_.SecondOperand.ReadAsNumber(seps());
+    double result = 0;
+    if (op == "+") {
+      result = a + b;
+    } else if (op == "-") {
+      result = a - b;
+    } else if (op == "*") {
+      result = a * b;
+    } else {
+      // A zero divisor is refused without "error": the key is undone and can be corrected.
+      if (b == 0) {
+        RestoreStatus();
+        return false;
+      }
+      result = a / b;
+    }
+    s_.FirstOperand = platform::CalcValue::Number(Finite(result));
+  } else if (op == "=") {
+    s_.FirstOperand = platform::CalcValue::Number(s_.SecondOperand.ReadAsNumber(seps()));
+    s_.LastKeyKind = "OPS";
+  }
+
+  if (s_.PendingOperator != "=") PrintIfOn(TrimmedFirstOperand(), "=");
+
+  if (platform::CompareWithNumber(s_.FirstOperand, kResultLimit, seps()) > 0) {
+    s_.FirstOperand = platform::CalcValue::Whole(0);
+    s_.Readout = Format(0, "#,###,###,##0.00");
+    label1_ = "error";
+  } else {
+    s_.Readout = Format(s_.FirstOperand.ReadAsNumber(seps()), tape_.setting().AmountPattern());
+  }
+  s_.OperandCount = 1;
+  return true;
+}
+
+void Calculator::Operator_Click(std::int16_t index) {
+  if (index < 0 || index >= static_cast<std::int16_t>(kOperatorText.size())) return;
+  const std::string c = kOperatorText[static_cast<std::size_t>(index)];
+  Trapped([&] {
+    Focus("Operator", index);
+    MarkStatus();
+
+    if (NumberInProgress()) {
+      if (s_.OperandCount == std::numeric_limits<std::int16_t>::max()) {
+        throw platform::CalcFailure("operand count overflow");
+      }
+      s_.OperandCount = static_cast<std::int16_t>(s_.OperandCount + 1);
+    }
+
+    switch (s_.OperandCount) {
+      case 0:
+        if (c == "-" && s_.LastKeyKind != "NEG" && ReadDisplay() != 0) {
+          s_.Readout.insert(0, "-");
+          s_.LastKeyKind = "NEG";
+        }
+        break;
+      case 1:
+        s_.FirstOperand = platform::CalcValue::Text(s_.Readout);
+        break;
+      case 2:
+        if (!CompleteOperation()) return;  // the focus stays on the pressed key
+        break;
+      default:
+        // Only after a failure left the count past 2: nothing is collected until a reset,
+        // a memory key or C sets it again.
+        break;
+    }
+
+    if (s_.LastKeyKind != "NEG") {
+      s_.LastKeyKind = "OPS";
+      s_.PendingOperator = c;
+    }
+    if (!HasDecimal(s_.Readout) && ReadDisplay() == 0) s_.Readout = "0.";
+    if (s_.PendingOperator != "=") PrintIfOn(TrimmedFirstOperand(), s_.PendingOperator);
+    FocusOperator5();
+  });
+}
+
+}  // namespace engine
