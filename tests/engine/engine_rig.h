@@ -1,0 +1,73 @@
+// A calculator wired to a real tape and to recording ports, worked by the tokens the
+// black-box cases use; queued keystrokes are handled after each token as the window does.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/calculator.h"
+#include "platform/ports.h"
+#include "platform/separators.h"
+#include "tape/tape.h"
+
+namespace enginetest {
+
+inline const platform::Separators kComma{",", "."};         // pt_BR
+inline const platform::Separators kPoint{".", ","};         // en_US
+inline const platform::Separators kFrench{",", "\u202F"};   // fr_FR: narrow no-break space
+
+/// Records focus moves and queued keystrokes; the rig drains the queue.
+class RecordingPorts : public platform::EnginePorts {
+ public:
+  void SetFocus(const platform::ControlRef& control) override { focus.push_back(control); }
+  void QueueKeystrokes(std::string_view keys) override {
+    queuedLog.emplace_back(keys);
+    for (char c : keys) pending.push_back(static_cast<char16_t>(c));
+  }
+
+  std::vector<platform::ControlRef> focus;
+  std::vector<std::string> queuedLog;
+  std::deque<char16_t> pending;
+};
+
+class Rig {
+ public:
+  /// Builds the calculator and runs the start-up (Form_Load and its queued "=").
+  explicit Rig(const platform::Separators& seps = kComma, bool load = true);
+
+  /// Handles every queued keystroke through Form_KeyPress, in order.
+  void Drain();
+  /// Applies blank-separated tokens; a word made only of digits is split into digits.
+  void Keys(std::string_view tokens);
+  /// Applies one token (a click, a switch, or "k" and a typed character), then drains.
+  void Press(std::string_view token);
+  /// Types one character through Form_KeyPress, drains, and returns the code as it was left.
+  char16_t Type(char16_t code);
+
+  /// The printed lines, without the empty first line of the tape text.
+  std::vector<std::string> TapeLines() const;
+
+  tape::Tape tape;
+  RecordingPorts ports;
+  engine::Calculator calc;
+};
+
+/// One case worked from the state at rest after start-up, with what must be seen afterwards.
+struct Row {
+  const char* keys;
+  const char* display;
+  const char* tape = "";    ///< compact tape lines (see ExpectedTape); nullptr: not checked
+  const char* label1 = "";  ///< "" or "error"
+  const char* memo = "";    ///< lblmemoflag: "" before any memory key, then "M" or " "
+  const platform::Separators* seps = &kComma;
+};
+
+/// Works one row in a fresh rig and checks display, Label1, memory indicator and tape.
+void ExpectRow(const Row& row);
+
+/// Expands "2,00 +; 3,00 _" into right-aligned 20-character lines ("_" is the blank symbol).
+std::vector<std::string> ExpectedTape(std::string_view compact);
+
+}  // namespace enginetest
