@@ -1,0 +1,56 @@
+#include "about_painter.h"
+
+#include <QFont>
+#include <QPainter>
+
+namespace pictures {
+
+QImage PaintAboutNotice() {
+  constexpr int kW = 414;
+  constexpr int kH = 209;
+  QImage image(kW, kH, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+
+  // Red frame: a broad outer band and a thin inner rule.
+  const QColor red(0xC8, 0x1E, 0x2A);
+  p.setPen(QPen(red, 6, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(5, 5, kW - 10, kH - 10));
+  p.setPen(QPen(red, 1));
+  p.drawRect(QRectF(12.5, 12.5, kW - 25, kH - 25));
+
+  const QColor ink(0x22, 0x22, 0x26);
+  QFont title("Liberation Sans");
+  title.setPixelSize(22);
+  title.setBold(true);
+  p.setFont(title);
+  p.setPen(ink);
+  p.drawText(QRectF(24, 22, kW - 48, 30), Qt::AlignLeft | Qt::AlignVCenter, "Bivor");
+  QFont subtitle("Liberation Sans");
+  subtitle.setPixelSize(12);
+  p.setFont(subtitle);
+  p.setPen(QColor(0x55, 0x55, 0x5A));
+  p.drawText(QRectF(90, 22, kW - 114, 30), Qt::AlignRight | Qt::AlignVCenter,
+             QString::fromUtf8("calculadora impressora de mesa"));
+  p.fillRect(QRectF(24, 56, kW - 48, 1.5), red);
+
+  QFont body("Liberation Sans");
+  body.setPixelSize(12);
+  p.setFont(body);
+  p.setPen(ink);
+  const QString text = QString::fromUtf8(
+      "As contas seguem a ordem em que são digitadas, como numa máquina de somar. "
+      "Com a impressora ligada, cada número e cada resultado saem na fita de papel.\n\n"
+      "Use o mouse sobre as teclas ou o teclado do computador. A tecla \"note\" grava a fita "
+      "num arquivo de texto e \"copy\" copia o visor. Esc ou Off fecham a calculadora.\n\n"
+      "Este programa é gratuito e é oferecido tal como está, sem qualquer garantia.");
+  p.drawText(QRectF(24, 64, kW - 48, kH - 84), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+             text);
+  p.end();
+  return image.convertToFormat(QImage::Format_RGB888);
+}
+
+}  // namespace pictures
