@@ -1,6 +1,8 @@
 // Printing cost and memory of long tapes: the cost of one line must not grow with the tape.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <cstdint>
 
 #include "platform/calc_value.h"
@@ -9,27 +11,42 @@
 
 namespace {
 
+// Minor page faults of the process so far: the kernel handing out fresh memory pages.
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
 void BM_PrintTapeLines(benchmark::State& state) {
   const auto lines = static_cast<std::int64_t>(state.range(0));
   double capacity = 0;
   double size = 0;
+  const long faultsBefore = MinorFaults();
   for (auto _ : state) {
     tape::Tape tape(platform::Separators{",", "."});
     for (std::int64_t i = 0; i < lines; ++i) {
-      // Amounts of varying width, grouped from 1.000 upwards.
-      tape.PrintTapeLine(platform::CalcValue::Number(static_cast<double>(i) * 12.75), "+");
+      // The same mix of amounts (0,00 to 12.737,25) at every tape length, so that only the
+      // length of the tape differs between the runs.
+      tape.PrintTapeLine(platform::CalcValue::Number(static_cast<double>(i % 1000) * 12.75),
+                         "+");
     }
     benchmark::DoNotOptimize(tape.Text().data());
     capacity = static_cast<double>(tape.Text().capacity());
     size = static_cast<double>(tape.Text().size());
   }
+  const auto faults = static_cast<double>(MinorFaults() - faultsBefore);
   const auto n = static_cast<double>(lines);
   state.SetItemsProcessed(state.iterations() * lines);
-  state.counters["ns_per_line"] = benchmark::Counter(
-      n * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["time_per_line"] = benchmark::Counter(
+      n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["text_bytes_per_line"] = size / n;
   state.counters["capacity_bytes_per_line"] = capacity / n;
   state.counters["capacity_MiB"] = capacity / (1024.0 * 1024.0);
+  // Growing a large text takes fresh pages from the kernel on every new tape; small tapes reuse
+  // memory the allocator kept. This counter shows how much of the cost is that.
+  state.counters["page_faults_per_1000_lines"] =
+      faults * 1000.0 / (n * static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PrintTapeLines)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 

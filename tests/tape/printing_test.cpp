@@ -68,7 +68,7 @@ TEST(PrintTapeLine, LinesAreTwentyCharactersRightAligned) {
       {kEnUS, Places::Two, CalcValue::Number(0), "c", "              0.00 c"},
       {kPtBR, Places::Two, CalcValue::Text("1.234,5"), "=", "          1.234,50 ="},
       {kPtBR, Places::Whole, CalcValue::Number(-7.5), "-", "               -8, -"},
-      {kEnUS, Places::Four, CalcValue::Number(3), " ", "           3.0000  "},
+      {kEnUS, Places::Four, CalcValue::Number(3), " ", "            3.0000  "},
       // One character of three bytes: the line is 20 characters, 22 bytes.
       {kFrFR, Places::Two, CalcValue::Number(1234.5), "+", "          1\u202F234,50 +"},
       // The widest amounts: exactly 20 characters, no leading blank.
