@@ -1,0 +1,86 @@
+// Times the window outline on a picture of the skin's size and run count.
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+
+#include "shell/window_region.h"
+
+namespace {
+
+constexpr QRgb kMagenta = qRgb(255, 0, 255);
+
+// A 323 x 500 body with rounded corners, a slanted side, key-sized holes and a magenta foot,
+// on magenta, giving about 1,200 transparent runs.
+QImage SkinLikePicture() {
+  QImage image(323, 500, QImage::Format_RGB32);
+  image.fill(kMagenta);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  QPainterPath body;
+  body.moveTo(30, 0);
+  body.lineTo(290, 0);
+  body.lineTo(322, 480);
+  body.lineTo(0, 497);
+  body.closeSubpath();
+  painter.fillPath(body, QColor(70, 72, 78));
+  painter.setBrush(QColor(kMagenta));
+  painter.setPen(Qt::NoPen);
+  for (int row = 0; row < 7; ++row) {
+    for (int column = 0; column < 6; ++column) {
+      painter.drawEllipse(QRect(40 + column * 44, 170 + row * 42, 28, 26));
+    }
+  }
+  painter.end();
+  return image;
+}
+
+int TransparentRuns(const QImage& image) {
+  int runs = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    bool inside = false;
+    for (int x = 0; x < image.width(); ++x) {
+      const bool magenta = (image.pixel(x, y) & 0xFFFFFF) == (kMagenta & 0xFFFFFF);
+      if (magenta && !inside) ++runs;
+      inside = magenta;
+    }
+  }
+  return runs;
+}
+
+void BM_MakeWindowRegion(benchmark::State& state) {
+  const QImage picture = SkinLikePicture();
+  for (auto _ : state) {
+    QRegion region = shell::MakeWindowRegion(picture, kMagenta);
+    benchmark::DoNotOptimize(region);
+  }
+  state.counters["transparent_runs"] = TransparentRuns(picture);
+  state.counters["rects"] = shell::MakeWindowRegion(picture, kMagenta).rectCount();
+}
+BENCHMARK(BM_MakeWindowRegion)->Unit(benchmark::kMicrosecond);
+
+// The same outline cut out run by run, the slow way, for comparison.
+void BM_SubtractEachRun(benchmark::State& state) {
+  const QImage picture = SkinLikePicture();
+  for (auto _ : state) {
+    QRegion region(picture.rect());
+    for (int y = 0; y < picture.height(); ++y) {
+      const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+      int x = 0;
+      while (x < picture.width()) {
+        while (x < picture.width() && (row[x] & 0xFFFFFF) != (kMagenta & 0xFFFFFF)) ++x;
+        const int start = x;
+        while (x < picture.width() && (row[x] & 0xFFFFFF) == (kMagenta & 0xFFFFFF)) ++x;
+        if (start < x) region -= QRect(start, y, x - start, 1);
+      }
+    }
+    benchmark::DoNotOptimize(region);
+  }
+}
+BENCHMARK(BM_SubtractEachRun)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
