@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/numbers.h"
 #include "platform/text.h"
 
 namespace enginetest {
@@ -169,6 +170,18 @@ void ExpectRow(const Row& row) {
   EXPECT_EQ(rig.calc.lblmemoflag(), row.memo);
   if (row.tape != nullptr) {
     EXPECT_EQ(rig.TapeLines(), ExpectedTape(row.tape));
+  }
+}
+
+}  // namespace enginetest
+
+namespace enginetest {
+
+void MakeHugeNegativeDisplay(Rig& rig) {
+  rig.Keys("POFF 6350 SIGN CUBE CUBE CUBE CUBE");
+  const double shown = platform::ReadNumber(rig.calc.Readout(), rig.tape.separators());
+  if (!(shown < -1.0e308 && shown > -1.1e308) || !rig.calc.Label1().empty()) {
+    throw std::logic_error("the huge display was not reached: " + rig.calc.Readout());
   }
 }
 

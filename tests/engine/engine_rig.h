@@ -67,6 +67,10 @@ struct Row {
 /// Works one row in a fresh rig and checks display, Label1, memory indicator and tape.
 void ExpectRow(const Row& row);
 
+/// With the printer off, raises -6350 to the 81st power by four cubes: the display then shows
+/// about -1.06E+308 written in full, near the end of the double range.
+void MakeHugeNegativeDisplay(Rig& rig);
+
 /// Expands "2,00 +; 3,00 _" into right-aligned 20-character lines ("_" is the blank symbol).
 std::vector<std::string> ExpectedTape(std::string_view compact);
 
