@@ -28,9 +28,9 @@ QImage SkinLikePicture() {
   painter.fillPath(body, QColor(70, 72, 78));
   painter.setBrush(QColor(kMagenta));
   painter.setPen(Qt::NoPen);
-  for (int row = 0; row < 7; ++row) {
-    for (int column = 0; column < 6; ++column) {
-      painter.drawEllipse(QRect(40 + column * 44, 170 + row * 42, 28, 26));
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      painter.drawEllipse(QRect(60 + column * 80, 190 + row * 90, 28, 26));
     }
   }
   painter.end();
@@ -60,6 +60,22 @@ void BM_MakeWindowRegion(benchmark::State& state) {
   state.counters["rects"] = shell::MakeWindowRegion(picture, kMagenta).rectCount();
 }
 BENCHMARK(BM_MakeWindowRegion)->Unit(benchmark::kMicrosecond);
+
+// The committed skin itself, as the window loads it.
+void BM_MakeWindowRegionOnSkin(benchmark::State& state) {
+  const QImage picture(QStringLiteral(BIVOR_SKIN_PATH));
+  if (picture.isNull()) {
+    state.SkipWithError("the skin picture could not be read");
+    return;
+  }
+  for (auto _ : state) {
+    QRegion region = shell::MakeWindowRegion(picture, kMagenta);
+    benchmark::DoNotOptimize(region);
+  }
+  state.counters["transparent_runs"] = TransparentRuns(picture);
+  state.counters["rects"] = shell::MakeWindowRegion(picture, kMagenta).rectCount();
+}
+BENCHMARK(BM_MakeWindowRegionOnSkin)->Unit(benchmark::kMicrosecond);
 
 // The same outline cut out run by run, the slow way, for comparison.
 void BM_SubtractEachRun(benchmark::State& state) {
