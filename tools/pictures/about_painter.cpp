@@ -44,9 +44,9 @@ QImage PaintAboutNotice() {
   const QString text = QString::fromUtf8(
       "As contas seguem a ordem em que são digitadas, como numa máquina de somar. "
       "Com a impressora ligada, cada número e cada resultado saem na fita de papel.\n\n"
-      "Use o mouse sobre as teclas ou o teclado do computador. A tecla \"note\" grava a fita "
-      "num arquivo de texto e \"copy\" copia o visor. Esc ou Off fecham a calculadora.\n\n"
-      "Este programa é gratuito e é oferecido tal como está, sem qualquer garantia.");
+      "Use o mouse ou o teclado. \"note\" grava a fita num arquivo de texto, \"copy\" "
+      "copia o visor; Esc ou Off fecham a calculadora.\n\n"
+      "Programa gratuito, oferecido como está, sem qualquer garantia.");
   p.drawText(QRectF(24, 64, kW - 48, kH - 84), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
              text);
   p.end();

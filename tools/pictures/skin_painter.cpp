@@ -106,6 +106,7 @@ QPainterPath SkinPainter::BodyPath() {
   QPainterPath body =
       RoundedRect(QRectF(QPointF(kBodyLeft, kBodyTop), QPointF(kBodyRight, kBodyBottom)), 13);
   // Rubber feet under the front edge.
+  body.setFillRule(Qt::WindingFill);
   body.addRoundedRect(QRectF(34, 484, 30, 12), 3, 3);
   body.addRoundedRect(QRectF(259, 484, 30, 12), 3, 3);
   return body.simplified();
@@ -280,10 +281,18 @@ void SkinPainter::PaintPaperStrip(QPainter& p) const {
 
 void SkinPainter::PaintRoll(QPainter& p) const {
   Over(p);
-  // Seen from the front the roll is a cylinder lying across the top, its top edge at row 0.
-  const QRectF roll(QPointF(kRollLeft, 0), QPointF(kRollRight, kRollBottom));
+  // Seen from the front the roll is a cylinder lying across the top, its top edge at row 0;
+  // its two ends are rounded.
+  constexpr double kEnd = 6.0;
+  const QRectF roll(QPointF(kRollLeft + kEnd, 0), QPointF(kRollRight - kEnd, kRollBottom));
+  const QRectF leftEnd(kRollLeft, -1, 2 * kEnd, kRollBottom + 1);
+  const QRectF rightEnd(kRollRight - 2 * kEnd, -1, 2 * kEnd, kRollBottom + 1);
   QPainterPath body;
-  body.addRoundedRect(roll, 5, 5);
+  body.setFillRule(Qt::WindingFill);
+  body.addRect(roll);
+  body.addEllipse(leftEnd);
+  body.addEllipse(rightEnd);
+  body = body.simplified();
   QLinearGradient g = Vertical(0, kRollBottom);
   g.setColorAt(0.0, QColor(0xC8, 0xC6, 0xC0));
   g.setColorAt(0.22, QColor(0xFA, 0xF9, 0xF6));
@@ -294,23 +303,17 @@ void SkinPainter::PaintRoll(QPainter& p) const {
 
   Atop(p);
   // Faint winding lines of the paper, and darker ends where the roll turns away.
-  p.setPen(QPen(QColor(0, 0, 0, 14), 1));
+  p.setPen(QPen(QColor(0, 0, 0, 12), 1));
   for (double y = 4.5; y < kRollBottom - 2; y += 5) {
-    p.drawLine(QPointF(kRollLeft + 4, y), QPointF(kRollRight - 4, y));
+    p.drawLine(QPointF(kRollLeft + 8, y), QPointF(kRollRight - 8, y));
   }
-  QLinearGradient ends = Horizontal(kRollLeft, kRollRight);
-  ends.setColorAt(0.0, QColor(0, 0, 0, 80));
-  ends.setColorAt(0.06, QColor(0, 0, 0, 0));
-  ends.setColorAt(0.94, QColor(0, 0, 0, 0));
-  ends.setColorAt(1.0, QColor(0, 0, 0, 90));
-  p.fillRect(roll, ends);
+  // The ends turn away from the light: darken along the rounded silhouette.
+  PaintInnerShadow(p, body, QPointF(0, 0), 2, QColor(0x40, 0x3C, 0x36, 150));
   // Shadow that the roll throws onto the paper just under it.
-  p.fillRect(QRectF(kPaperLeft, kRollBottom, kPaperRight - kPaperLeft, 6), [] {
-    QLinearGradient s = Vertical(kRollBottom, kRollBottom + 6);
-    s.setColorAt(0.0, QColor(0, 0, 0, 70));
-    s.setColorAt(1.0, QColor(0, 0, 0, 0));
-    return QBrush(s);
-  }());
+  QLinearGradient s = Vertical(kRollBottom, kRollBottom + 6);
+  s.setColorAt(0.0, QColor(0, 0, 0, 70));
+  s.setColorAt(1.0, QColor(0, 0, 0, 0));
+  p.fillRect(QRectF(kPaperLeft, kRollBottom, kPaperRight - kPaperLeft, 6), s);
 
   // Chrome hubs hold the roll at both ends.
   Over(p);
@@ -491,8 +494,11 @@ void SkinPainter::PaintDisplay(QPainter& p) const {
   glare.lineTo(glass.left() + 40, glass.bottom() - 2);
   glare.lineTo(glass.left() + 2, glass.bottom() - 2);
   glare.closeSubpath();
-  QLinearGradient gl(glass.topLeft(), QPointF(glass.left() + 70, glass.bottom()));
-  gl.setColorAt(0.0, QColor(255, 255, 255, 22));
+  // Fades out toward its slanted edge, so no hard line crosses the glass.
+  QLinearGradient gl(QPointF(glass.left() + 10, glass.top() + 12),
+                     QPointF(glass.left() + 52, glass.top() + 49));
+  gl.setColorAt(0.0, QColor(255, 255, 255, 20));
+  gl.setColorAt(0.7, QColor(255, 255, 255, 8));
   gl.setColorAt(1.0, QColor(255, 255, 255, 0));
   p.fillPath(glare, gl);
   p.setPen(QPen(QColor(255, 255, 255, 50), 1));
@@ -578,13 +584,16 @@ void SkinPainter::PaintKeyWell(QPainter& p, const QRectF& key) const {
   const QRectF well = key.adjusted(-2.5, -2.5, 2.5, 2.5);
   const QPainterPath path = RoundedRect(well, 2.5);
   Over(p);
-  p.fillPath(path, QColor(0x3A, 0x38, 0x35));
+  QLinearGradient g = Vertical(well.top(), well.bottom());
+  g.setColorAt(0.0, QColor(0x3E, 0x3C, 0x38));
+  g.setColorAt(1.0, QColor(0x76, 0x72, 0x6B));
+  p.fillPath(path, g);
   Atop(p);
-  PaintInnerShadow(p, path, QPointF(0, 1.5), 1, QColor(0, 0, 0, 200));
+  PaintInnerShadow(p, path, QPointF(0, 1.5), 1, QColor(0, 0, 0, 150));
   // The key's own shadow falls down and right into the well.
   QPainterPath keyPath;
   keyPath.addRect(key);
-  PaintShadow(p, keyPath, QPointF(1, 1.5), 1, QColor(0, 0, 0, 160));
+  PaintShadow(p, keyPath, QPointF(0.8, 1.4), 1, QColor(0, 0, 0, 120));
   p.setPen(QPen(QColor(255, 255, 255, 130), 1));
   p.drawLine(QPointF(well.left() + 1.5, well.bottom() + 0.5), QPointF(well.right() - 1.5, well.bottom() + 0.5));
   p.setPen(Qt::NoPen);

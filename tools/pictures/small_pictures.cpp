@@ -106,35 +106,30 @@ QImage PaintArrow(ArrowDirection direction) {
 }
 
 QImage PaintScissors() {
-  QImage image = Blank(13, 10, Qt::transparent);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QColor ink(0, 0, 0);
-  // Two finger rings on the left, the blades crossing at the pivot and opening to the right.
-  p.setPen(QPen(ink, 1.1));
-  p.setBrush(Qt::NoBrush);
-  p.drawEllipse(QPointF(2.4, 2.5), 1.9, 1.9);
-  p.drawEllipse(QPointF(2.4, 7.5), 1.9, 1.9);
-  p.setPen(Qt::NoPen);
-  p.setBrush(ink);
-  QPainterPath upper;  // from the lower ring up over the pivot to the upper tip
-  upper.moveTo(3.8, 6.4);
-  upper.lineTo(12.8, 1.2);
-  upper.lineTo(12.4, 0.6);
-  upper.lineTo(3.6, 5.2);
-  upper.closeSubpath();
-  QPainterPath lower;
-  lower.moveTo(3.8, 3.6);
-  lower.lineTo(12.8, 8.8);
-  lower.lineTo(12.4, 9.4);
-  lower.lineTo(3.6, 4.8);
-  lower.closeSubpath();
-  p.drawPath(upper);
-  p.drawPath(lower);
-  p.setBrush(QColor(0x60, 0x60, 0x60));
-  p.drawEllipse(QPointF(6.6, 5.0), 0.8, 0.8);
-  p.end();
-  return image.convertToFormat(QImage::Format_ARGB32);
+  // Drawn pixel by pixel: at 13 x 10 a smooth drawing blurs into a blot. Two finger rings on
+  // the left, the blades crossing at the pivot and opening to the right; '+' is a half-tone.
+  static constexpr const char* kRows[] = {
+      ".##..........",
+      "#..#.......##",
+      "#..#.....##+.",
+      ".####..##+...",
+      "....####.....",
+      "....####.....",
+      ".####..##+...",
+      "#..#.....##+.",
+      "#..#.......##",
+      ".##..........",
+  };
+  QImage image(13, 10, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const char c = kRows[y][x];
+      if (c == '#') image.setPixel(x, y, qRgba(0, 0, 0, 255));
+      if (c == '+') image.setPixel(x, y, qRgba(0, 0, 0, 110));
+    }
+  }
+  return image;
 }
 
 QImage PaintHandCursor() {
