@@ -607,18 +607,20 @@ void SkinPainter::AddFaceDetails(QImage& machine) const {
   Atop(p);
 
   // The legend strip beside the keypad: a dark enamel band with the keys' families.
-  const QRectF strip(292, 364, 8, 104);
+  const QRectF strip(292, 363, 8, 106);
   p.fillPath(RoundedRect(strip, 2), QColor(0x2C, 0x2D, 0x30));
   QFont font("Liberation Sans");
   font.setPixelSize(7);
   font.setBold(true);
-  font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+  font.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
+  // Hinting would snap the turned letters to the wrong pixels.
+  font.setHintingPreference(QFont::PreferNoHinting);
   p.setFont(font);
   p.save();
   p.translate(strip.center());
   p.rotate(90);
   p.setPen(QColor(0xE8, 0xE4, 0xD8));
-  p.drawText(QRectF(-52, -4.5, 104, 9), Qt::AlignCenter, QString::fromUtf8("MEMÓRIA · IMPRESSÃO"));
+  p.drawText(QRectF(-53, -4.5, 106, 9), Qt::AlignCenter, QString::fromUtf8("MEMÓRIA · IMPRESSÃO"));
   p.restore();
 
   // The line of text along the front edge, stamped into the plastic.
