@@ -1,0 +1,37 @@
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+#include "shell/frm_calculator.h"
+
+namespace {
+
+bool HasEnv(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const bool platformChosen = HasEnv("QT_QPA_PLATFORM");
+  if (!platformChosen && !HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY")) {
+    std::fputs(
+        "bivor: no display to show the calculator on (DISPLAY is not set).\n"
+        "Start it from a desktop session, or on a virtual display:\n"
+        "    Xvfb :55 -screen 0 1024x768x24 &\n"
+        "    DISPLAY=:55 bivor\n",
+        stderr);
+    return 2;
+  }
+  // The window keeps itself above the others and cuts its own outline, which X11 offers (also
+  // through XWayland on a Wayland desktop).
+  if (!platformChosen && HasEnv("DISPLAY")) qputenv("QT_QPA_PLATFORM", "xcb");
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("bivor"));
+  shell::frmCalculator window;
+  QApplication::setWindowIcon(window.windowIcon());
+  window.show();
+  return QApplication::exec();
+}

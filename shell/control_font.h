@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QFont>
+
+#include "shell/controls_table.h"
+
+namespace shell {
+
+/// The QFont of a control's font spec: Arial and the window font as Liberation Sans, Courier as
+/// Liberation Mono, sized in pixels as the points would measure at 96 dots per inch.
+QFont ControlFont(const FontSpec& spec);
+
+}  // namespace shell

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/calculator.h"
+#include "platform/ports.h"
+#include "platform/qt/qt_ports.h"
+#include "shell/controls_table.h"
+#include "shell/window_ports.h"
+#include "tape/tape.h"
+
+class QPushButton;
+class QRadioButton;
+
+namespace shell {
+
+class Decoration;
+class KeyPreview;
+class PictureBox;
+class SkinLabel;
+class TapeView;
+
+/// What the window uses from outside; each one left empty is the desktop's own.
+struct WindowServices {
+  platform::FilePort* files = nullptr;
+  platform::ClipboardPort* clipboard = nullptr;
+  std::optional<platform::Separators> separators;
+};
+
+/// frmCalculator, the main window: the skin with every control of the control table laid over
+/// it, frameless, always on top and cut to the skin's outline. Each click goes through one
+/// dispatch to the handler of its control and every typed character through the key preview
+/// to Form_KeyPress; after each event the window shows what the calculator and the tape hold.
+class frmCalculator : public QWidget {
+ public:
+  explicit frmCalculator(WindowServices services = {}, QWidget* parent = nullptr);
+  ~frmCalculator() override;
+
+  /// Returns the calculator the window drives.
+  engine::Calculator& calculator() { return calc_; }
+  /// Returns the tape (paper, printer, decimal setting).
+  tape::Tape& tape() { return tape_; }
+  /// Returns a control's widget by name and index (-1 for a single control), or nullptr.
+  QWidget* control(std::string_view name, std::int16_t index = -1) const;
+  /// Returns the paper view Text1.
+  TapeView* text1() const { return text1_; }
+  /// Returns the roller timer Timer1.
+  const QTimer& timer1() const { return timer1_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void BuildControls();
+  QWidget* BuildControl(const ControlDef& def);
+  void SetTabOrder();
+  void Form_Load();
+
+  /// Runs the handler of a clicked control, then shows the result.
+  void Click(const ControlDef& def);
+  void RunClickHandler(const ControlDef& def);
+  /// Hands a typed character to Form_KeyPress, then shows the result.
+  void KeyPress(char16_t code);
+  /// Shows the captions, the tape, the paper, roller, line, knobs and options of the model.
+  void SyncView();
+
+  void cmdoff_Click();
+  void Command1_Click();
+  void Label5_Click();
+  void cmdnote_Click();
+  void CopyButton_Click();
+  void Text1_GotFocus();
+  void Timer1_Timer();
+
+  platform::QtFiles qtFiles_;
+  platform::QtClipboard qtClipboard_;
+  platform::FilePort* files_;
+  platform::ClipboardPort* clipboard_;
+  tape::Tape tape_;
+  WindowPorts ports_;
+  engine::Calculator calc_;
+
+  QPixmap skin_;
+  QIcon icon_;
+  QTimer timer1_;
+  KeyPreview* preview_ = nullptr;
+  SkinLabel* readout_ = nullptr;
+  SkinLabel* label1_ = nullptr;
+  SkinLabel* lblmemoflag_ = nullptr;
+  TapeView* text1_ = nullptr;
+  PictureBox* image2_ = nullptr;
+  PictureBox* image3_ = nullptr;
+  PictureBox* image4_ = nullptr;
+  Decoration* line1_ = nullptr;
+  QPushButton* command1_ = nullptr;
+  std::vector<QRadioButton*> option1_;
+};
+
+}  // namespace shell

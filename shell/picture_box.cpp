@@ -1,0 +1,33 @@
+#include "shell/picture_box.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace shell {
+
+PictureBox::PictureBox(const QPixmap& picture, QWidget* parent)
+    : QWidget(parent), picture_(picture) {}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawPixmap(0, 0, picture_);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+Decoration::Decoration(Form form, const QColor& colour, QWidget* parent)
+    : QWidget(parent), form_(form), colour_(colour) {}
+
+void Decoration::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setPen(colour_);
+  if (form_ == Form::HorizontalLine) {
+    p.drawLine(0, 0, width() - 1, 0);
+  } else {
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+}
+
+void Decoration::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+}  // namespace shell

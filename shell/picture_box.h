@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace shell {
+
+/// Shows a picture at its top-left corner, unscaled. It keeps every mouse press for itself;
+/// the skin picture's presses are watched from outside (see WindowMover).
+class PictureBox : public QWidget {
+ public:
+  PictureBox(const QPixmap& picture, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  QPixmap picture_;
+};
+
+/// A drawn decoration: a one-pixel horizontal line across the widget, or a rectangle with a
+/// one-pixel border and no fill.
+class Decoration : public QWidget {
+ public:
+  enum class Form { HorizontalLine, Rectangle };
+  Decoration(Form form, const QColor& colour, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  Form form_;
+  QColor colour_;
+};
+
+}  // namespace shell

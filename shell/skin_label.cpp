@@ -1,0 +1,46 @@
+#include "shell/skin_label.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace shell {
+
+SkinLabel::SkinLabel(const QColor& textColour, const QColor& face, QWidget* parent)
+    : QWidget(parent), text_(textColour), face_(face) {}
+
+void SkinLabel::setCaption(const QString& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  update();
+}
+
+void SkinLabel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (face_.isValid()) p.fillRect(rect(), face_);
+  if (border_) {
+    p.setPen(QColor(0x20, 0x20, 0x20));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+  if (caption_.isEmpty()) return;
+  p.setFont(font());
+  p.setPen(text_);
+  const QRect box = border_ ? rect().adjusted(1, 0, -1, 0) : rect();
+  const int wrap = alignment_ & Qt::AlignRight ? Qt::TextSingleLine : Qt::TextWordWrap;
+  p.drawText(box, static_cast<int>(alignment_ | Qt::AlignTop) | wrap, caption_);
+}
+
+void SkinLabel::mousePressEvent(QMouseEvent* event) {
+  // Every press on a label stays with it: it never reaches the skin below and moves nothing.
+  pressed_ = event->button() == Qt::LeftButton;
+  event->accept();
+}
+
+void SkinLabel::mouseReleaseEvent(QMouseEvent* event) {
+  const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                     rect().contains(event->position().toPoint());
+  pressed_ = false;
+  event->accept();
+  if (click && onClick_) onClick_();
+}
+
+}  // namespace shell

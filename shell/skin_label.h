@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace shell {
+
+/// A static text laid over the skin: transparent unless it has a face colour, optionally with a
+/// thin border, left-aligned and wrapping (or right-aligned on one line). A transparent label
+/// still takes the mouse over its whole rectangle; a left click calls its click handler.
+class SkinLabel : public QWidget {
+ public:
+  SkinLabel(const QColor& textColour, const QColor& face, QWidget* parent);
+
+  /// Sets the caption and repaints when it changed.
+  void setCaption(const QString& caption);
+  /// Returns the caption.
+  const QString& caption() const { return caption_; }
+  /// Sets the horizontal alignment (left by default).
+  void setAlignment(Qt::Alignment alignment) { alignment_ = alignment; }
+  /// Draws a one-pixel border round the label.
+  void setBorder(bool border) { border_ = border; }
+  /// Sets what a left click on the label does.
+  void setOnClick(std::function<void()> onClick) { onClick_ = std::move(onClick); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QColor text_;
+  QColor face_;
+  QString caption_;
+  Qt::Alignment alignment_ = Qt::AlignLeft;
+  bool border_ = false;
+  bool pressed_ = false;
+  std::function<void()> onClick_;
+};
+
+}  // namespace shell

@@ -1,0 +1,57 @@
+#include "shell/window_ports.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+namespace shell {
+namespace {
+
+Qt::Key KeyOf(char32_t c) {
+  switch (c) {
+    case U'=': return Qt::Key_Equal;
+    case U'+': return Qt::Key_Plus;
+    case U'-': return Qt::Key_Minus;
+    case U'*': return Qt::Key_Asterisk;
+    case U'/': return Qt::Key_Slash;
+    case U'%': return Qt::Key_Percent;
+    case U'.': return Qt::Key_Period;
+    case U',': return Qt::Key_Comma;
+    default:
+      if (c >= U'0' && c <= U'9') return static_cast<Qt::Key>(Qt::Key_0 + static_cast<int>(c - U'0'));
+      return Qt::Key_unknown;
+  }
+}
+
+}  // namespace
+
+void WindowPorts::Register(const platform::ControlRef& control, QWidget* widget) {
+  widgets_[{control.name, control.index}] = widget;
+}
+
+QWidget* WindowPorts::Widget(const platform::ControlRef& control) const {
+  const auto it = widgets_.find({control.name, control.index});
+  return it == widgets_.end() ? nullptr : it->second.data();
+}
+
+void WindowPorts::SetFocus(const platform::ControlRef& control) {
+  if (QWidget* w = Widget(control)) w->setFocus(Qt::OtherFocusReason);
+}
+
+void WindowPorts::QueueKeystrokes(std::string_view keys) {
+  const QString text = QString::fromUtf8(keys.data(), static_cast<qsizetype>(keys.size()));
+  const QString tab = QStringLiteral("{TAB}");
+  for (qsizetype i = 0; i < text.size();) {
+    if (text.mid(i, tab.size()).compare(tab, Qt::CaseInsensitive) == 0) {
+      QCoreApplication::postEvent(window_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier,
+                                                         QStringLiteral("\t")));
+      i += tab.size();
+      continue;
+    }
+    const QString one = text.mid(i, 1);
+    QCoreApplication::postEvent(window_, new QKeyEvent(QEvent::KeyPress, KeyOf(one.at(0).unicode()),
+                                                       Qt::NoModifier, one));
+    ++i;
+  }
+}
+
+}  // namespace shell

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "platform/ports.h"
+
+namespace shell {
+
+/// What the engine asks of the window, done with Qt: focus moves go to the control's widget,
+/// and queued keystrokes are posted to the window as key events, so that they come through the
+/// key preview after the current handler returns, in order with the user's keys.
+class WindowPorts final : public platform::EnginePorts {
+ public:
+  explicit WindowPorts(QWidget* window) : window_(window) {}
+
+  /// Makes a control reachable by its name and index.
+  void Register(const platform::ControlRef& control, QWidget* widget);
+  /// Returns a control's widget, or nullptr.
+  QWidget* Widget(const platform::ControlRef& control) const;
+
+  void SetFocus(const platform::ControlRef& control) override;
+  /// Posts "{TAB}" as the Tab key and every other character as a typed key.
+  void QueueKeystrokes(std::string_view keys) override;
+
+ private:
+  QWidget* window_;
+  std::map<std::pair<std::string, int>, QPointer<QWidget>> widgets_;
+};
+
+}  // namespace shell
