@@ -111,6 +111,8 @@ class Calculator {
   // operators.cpp
   /// Steps 5 to 8 of an operator key; false when a division by zero restored the snapshot.
   bool CompleteOperation();
+  /// The zero an operator key leaves where the display holds no decimal mark: "0.".
+  std::string LiteralZero() const;
   /// FirstOperand without a trailing "," (as a text), for tape lines.
   platform::CalcValue TrimmedFirstOperand() const;
 

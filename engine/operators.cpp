@@ -27,6 +27,14 @@ double Finite(double value) {
 
 }  // namespace
 
+std::string Calculator::LiteralZero() const {
+  // "0." reads as zero wherever "." is the decimal or the grouping separator. Elsewhere
+  // (fr_FR groups with a narrow no-break space) it would not read as a number at all and the
+  // next key would fail, so the zero is written with the locale's own separator.
+  if (seps().decimal == "." || seps().group == ".") return "0.";
+  return "0" + seps().decimal;
+}
+
 platform::CalcValue Calculator::TrimmedFirstOperand() const {
   const std::string text = s_.FirstOperand.TextForm(seps());
   if (platform::LastChar(text) == ",") {
@@ -114,7 +122,7 @@ void Calculator::Operator_Click(std::int16_t index) {
       s_.LastKeyKind = "OPS";
       s_.PendingOperator = c;
     }
-    if (!HasDecimal(s_.Readout) && ReadDisplay() == 0) s_.Readout = "0.";
+    if (!HasDecimal(s_.Readout) && ReadDisplay() == 0) s_.Readout = LiteralZero();
     if (s_.PendingOperator != "=") PrintIfOn(TrimmedFirstOperand(), s_.PendingOperator);
     FocusOperator5();
   });

@@ -75,6 +75,10 @@ TEST(Operators, PointAndNonAsciiLocales) {
       {.keys = "99999 x 999999 =", .display = "0,00",
        .tape = "99\u202F999,00 *; 999\u202F999,00 _; 99\u202F998\u202F900\u202F001,00 =",
        .label1 = "error", .seps = &kFrench},
+      // "0." would not read as a number where "." is no separator: the zero keeps D
+      {.keys = "0 + +", .display = "0,", .tape = "0,00 +; 0,00 +", .seps = &kFrench},
+      {.keys = "0 + SQ", .display = "0,00", .tape = "0,00 +; 0,00 =; 0,00 _; 0,00 =",
+       .seps = &kFrench},
   };
   for (const Row& row : rows) ExpectRow(row);
 }

@@ -54,6 +54,14 @@ TEST(StartUp, WholeNumberZeroBecomesTheLiteralZeroPoint) {
   point.calc.Form_Load();
   point.Drain();
   EXPECT_EQ(point.calc.Readout(), "0.");
+  // Where "." is no separator of the locale the zero keeps the locale's decimal separator.
+  Rig fr(kFrench, false);
+  fr.tape.Label4_Click(0);
+  fr.calc.Form_Load();
+  fr.Drain();
+  EXPECT_EQ(fr.calc.Readout(), "0,");
+  fr.Keys("-");
+  EXPECT_EQ(fr.calc.Label1(), "");
 }
 
 struct DecimalCase {
