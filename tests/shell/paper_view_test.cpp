@@ -1,0 +1,93 @@
+// The paper view: the strip placed from the paper geometry, one 12-pixel line per feed, the
+// roller's jump and its one-shot timer, the line across the roller.
+#include <QAbstractButton>
+#include <QImage>
+#include <QTest>
+
+#include "shell/tape_view.h"
+#include "window_fixture.h"
+
+namespace shelltest {
+namespace {
+
+const QRgb kPaper = qRgb(0xF1, 0xF1, 0xF1);
+
+bool RowIsBlankPaper(const QImage& image, int y) {
+  for (int x = 0; x < image.width(); ++x) {
+    if (image.pixel(x, y) != kPaper) return false;
+  }
+  return true;
+}
+
+int InkInRows(const QImage& image, int y0, int y1) {
+  int ink = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = 0; x < image.width(); ++x) ink += qGray(image.pixel(x, y)) < 128;
+  }
+  return ink;
+}
+
+TEST_F(WindowTest, ThePaperGrowsTwelvePixelsAtItsTopPerPrintedLine) {
+  const QWidget* paper = window->text1();
+  EXPECT_EQ(paper->geometry(), QRect(88, 144, 95, 23));  // Text1 at 1320, 2155, 1420 x 350 twips
+  for (int n = 1; n <= 3; ++n) {
+    Clicks("AC");
+    EXPECT_EQ(paper->geometry().top(), 144 - 12 * n);
+    EXPECT_EQ(paper->geometry().bottom(), 166);  // the bottom edge stays at the paper exit
+  }
+  Clicks("CUT");
+  EXPECT_EQ(paper->geometry(), QRect(88, 155, 95, 11));  // 2325, 170 twips
+  EXPECT_TRUE(ShownLines().empty());
+}
+
+// Line k of the tape text stands k * 12 pixels below the paper's top edge; the first line of
+// the text is empty.
+TEST_F(WindowTest, EachLineIsTwelvePixelsHighFromThePapersTop) {
+  Clicks("1 + 2 =");
+  const QImage strip = window->text1()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(strip.height(), 23 + 3 * 12);
+  for (int y = 0; y < 12; ++y) EXPECT_TRUE(RowIsBlankPaper(strip, y)) << "row " << y;
+  for (int k = 1; k <= 3; ++k) EXPECT_GT(InkInRows(strip, 12 * k, 12 * k + 12), 10) << "line " << k;
+  for (int y = 48; y < strip.height(); ++y) EXPECT_TRUE(RowIsBlankPaper(strip, y)) << "row " << y;
+  // right-aligned: the symbols stand in one column at the right edge
+  EXPECT_EQ(strip.pixel(2, 30), kPaper);
+}
+
+TEST_F(WindowTest, AVeryLongTapeIsClippedToTheWindowAndRollsBack) {
+  for (int i = 0; i < 60; ++i) Clicks("AC");
+  const QWidget* paper = window->text1();
+  EXPECT_EQ(paper->geometry().top(), 0);                   // clipped at the window's top
+  EXPECT_EQ(window->text1()->paperRect().top(), 144 - 720);  // the strip itself reaches above
+  EXPECT_EQ(ShownLines().size(), 60u);
+  Clicks("BACK");
+  EXPECT_EQ(window->text1()->paperRect().top(), 144 - 720 + 11);
+  Clicks("FWD");
+  EXPECT_EQ(window->text1()->paperRect().top(), 144 - 720);
+}
+
+TEST_F(WindowTest, TheRollerJumpsAtAFeedAndDropsAfterItsTimer) {
+  QWidget* roller = window->control("Image2");
+  QWidget* line = window->control("Line1");
+  EXPECT_EQ(roller->pos(), QPoint(88, 189));
+  EXPECT_EQ(line->geometry(), QRect(96, 216, 80, 1));
+  Clicks("AC");
+  EXPECT_EQ(roller->pos(), QPoint(91, 187));  // raised: 1360, 2800 twips
+  EXPECT_TRUE(window->timer1().isActive());
+  EXPECT_EQ(line->y(), 213);  // 3200 twips
+  QTRY_VERIFY_WITH_TIMEOUT(!window->timer1().isActive(), 1000);
+  EXPECT_EQ(roller->pos(), QPoint(88, 189));  // at rest: 1320, 2840 twips
+}
+
+TEST_F(WindowTest, TheKnobsFollowTheSwitches) {
+  Clicks("D4 POFF");
+  EXPECT_EQ(window->control("Image3")->x(), 173);  // 2595 twips
+  EXPECT_EQ(window->control("Image4")->x(), 71);   // 1060 twips
+  EXPECT_TRUE(static_cast<QAbstractButton*>(window->control("Option1", 1))->isChecked());
+  Clicks("D0 PON");
+  EXPECT_EQ(window->control("Image3")->x(), 152);  // 2285 twips
+  EXPECT_EQ(window->control("Image4")->x(), 65);   // 980 twips
+  EXPECT_TRUE(static_cast<QAbstractButton*>(window->control("Option1", 2))->isChecked());
+}
+
+}  // namespace
+}  // namespace shelltest
