@@ -171,6 +171,8 @@ QWidget* frmCalculator::BuildControl(const ControlDef& def) {
     w->setToolTip(QString::fromUtf8("Copiar para área de transferência"));
   }
   w->setGeometry(place);
+  // Label7 is sized to fit its text.
+  if (def.id == ControlId::Label7) static_cast<SkinLabel*>(w)->setAutoSize(true);
   return w;
 }
 

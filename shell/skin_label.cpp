@@ -11,7 +11,18 @@ SkinLabel::SkinLabel(const QColor& textColour, const QColor& face, QWidget* pare
 void SkinLabel::setCaption(const QString& caption) {
   if (caption == caption_) return;
   caption_ = caption;
+  if (autoSize_) FitCaption();
   update();
+}
+
+void SkinLabel::setAutoSize(bool autoSize) {
+  autoSize_ = autoSize;
+  if (autoSize_) FitCaption();
+}
+
+void SkinLabel::FitCaption() {
+  const int padding = border_ ? 6 : 1;
+  resize(fontMetrics().horizontalAdvance(caption_) + padding, height());
 }
 
 void SkinLabel::paintEvent(QPaintEvent*) {
@@ -24,8 +35,8 @@ void SkinLabel::paintEvent(QPaintEvent*) {
   if (caption_.isEmpty()) return;
   p.setFont(font());
   p.setPen(text_);
-  const QRect box = border_ ? rect().adjusted(1, 0, -1, 0) : rect();
-  const int wrap = alignment_ & Qt::AlignRight ? Qt::TextSingleLine : Qt::TextWordWrap;
+  const QRect box = border_ ? rect().adjusted(2, 0, -2, 0) : rect();
+  const int wrap = (alignment_ & Qt::AlignRight) || autoSize_ ? Qt::TextSingleLine : Qt::TextWordWrap;
   p.drawText(box, static_cast<int>(alignment_ | Qt::AlignTop) | wrap, caption_);
 }
 

@@ -22,6 +22,8 @@ class SkinLabel : public QWidget {
   void setAlignment(Qt::Alignment alignment) { alignment_ = alignment; }
   /// Draws a one-pixel border round the label.
   void setBorder(bool border) { border_ = border; }
+  /// Makes the label as wide as its caption (keeping its height) whenever the caption changes.
+  void setAutoSize(bool autoSize);
   /// Sets what a left click on the label does.
   void setOnClick(std::function<void()> onClick) { onClick_ = std::move(onClick); }
 
@@ -31,11 +33,14 @@ class SkinLabel : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  void FitCaption();
+
   QColor text_;
   QColor face_;
   QString caption_;
   Qt::Alignment alignment_ = Qt::AlignLeft;
   bool border_ = false;
+  bool autoSize_ = false;
   bool pressed_ = false;
   std::function<void()> onClick_;
 };
