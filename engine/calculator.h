@@ -57,20 +57,37 @@ class Calculator {
   bool HasDecimal(const std::string& text) const;
 
   // --- keys (the index is the control-array index, as a click passes it)
+  // An index outside its array is ignored.
+  /// Enters digit `index` (0-9): starts a new number or continues the one being typed.
   void NumKey_Click(std::int16_t index);
+  /// The decimal point key: the keyboard's decimal point plus the separator at a bare entry.
   void Decimal_Click();
+  /// Accepts a decimal point for the number being typed, or starts "0" and the separator.
   void EnterDecimalPoint();
+  /// Removes the last character of a number being typed.
   void CmdBack_Click();
+  /// The C key: returns to the snapshot and makes the next digit start a new number.
   void CancelEntry_Click();
+  /// Shows pi to ten decimals as an entered number.
   void CmdPI_Click();
+  /// Operator(0-5) "+", "-", "x", "÷", "=", "=": completes the pending operation, if any,
+  /// and makes this operator the pending one.
   void Operator_Click(std::int16_t index);
+  /// Squares the display, then the result step (print, regroup, queued "=").
   void quadrado_Click(std::int16_t index);
+  /// Cubes the display, then the result step.
   void cubo_Click();
+  /// Takes the square root of a display not below zero, then the result step.
   void sqroot_Click();
+  /// Takes the reciprocal of a nonzero display, then the result step.
   void INVERSE_Click(std::int16_t index);
+  /// Negates the display and prints FirstOperand with the pending operator.
   void SINAL_Click(std::int16_t index);
+  /// Shows FirstOperand times the display over 100; "*" or "/" pending becomes "=".
   void percent_Click(std::int16_t index);
+  /// MemoKey(0-3) "M+", "M-", "MR", "MC", then the "M" indicator.
   void MemoKey_Click(std::int16_t index);
+  /// The AC key: resets (memory aside), queues "=" and prints zero with "c".
   void Cancel_Click();
 
   /// Routes one typed character (a UTF-16 code unit, changeable: 0 drops it, "," becomes ".").
