@@ -148,6 +148,15 @@ TEST(Operators, FailedTapeLineLeavesTheCountStuckUntilSomethingSetsIt) {
   EXPECT_EQ(rig.TapeLines(), ExpectedTape("99.999,0000 *; 999.999,0000 _; 99.998.900.001,00 +; "
                                           "2,00 _; 2,00 +; 3,00 _; 5,00 ="));
 
+  // C returns to the snapshot taken before the failing key, where the count was 1.
+  Rig undone(kComma);
+  undone.Keys("D4 99999 x 999999 = C");
+  EXPECT_EQ(undone.calc.state().OperandCount, 1);
+  undone.Keys("D2 + 1 =");
+  EXPECT_EQ(undone.calc.Readout(), "1.000.000,00");
+  EXPECT_EQ(undone.TapeLines(), ExpectedTape("99.999,0000 *; 999.999,0000 _; 99.999,0000 *; "
+                                             "999.999,00 +; 1,00 _; 1.000.000,00 ="));
+
   // All clear does too.
   Rig cleared(kComma);
   cleared.Keys("D4 99999 x 999999 = AC D2 4 + 5 =");
