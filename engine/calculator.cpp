@@ -1,5 +1,7 @@
 #include "engine/calculator.h"
 
+#include <cmath>
+
 #include "platform/numbers.h"
 #include "platform/text.h"
 
@@ -58,6 +60,11 @@ void Calculator::Focus(const char* name, std::int16_t index) {
 }
 
 void Calculator::FocusOperator5() { Focus("Operator", 5); }
+
+double Calculator::Finite(double value) {
+  if (!std::isfinite(value)) throw platform::CalcFailure("arithmetic overflow");
+  return value;
+}
 
 void Calculator::PrintIfOn(const platform::CalcValue& value, std::string_view symbol) {
   if (tape_.PrinterOn()) tape_.PrintTapeLine(value, symbol);

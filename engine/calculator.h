@@ -113,6 +113,8 @@ class Calculator {
   std::string Format(double value, std::string_view pattern) const;
   void Focus(const char* name, std::int16_t index = -1);
   void FocusOperator5();
+  /// Returns the value; raises CalcFailure for an overflow to infinity or an undefined result.
+  static double Finite(double value);
   /// Prints one tape line while the printer is on.
   void PrintIfOn(const platform::CalcValue& value, std::string_view symbol);
   /// Runs one handler body behind the failure trap: a CalcFailure shows "error".

@@ -7,15 +7,6 @@
 
 namespace engine {
 
-namespace {
-
-double Finite(double value) {
-  if (!std::isfinite(value)) throw platform::CalcFailure("arithmetic overflow");
-  return value;
-}
-
-}  // namespace
-
 void Calculator::ShowFunctionResult() {
   PrintIfOn(platform::CalcValue::Text(s_.Readout), "=");
   s_.Readout = Format(ReadDisplay(), tape_.setting().AmountPattern());

@@ -12,11 +12,6 @@ namespace {
 // The largest value MR puts in the display.
 constexpr double kRecallLimit = 9999999999.0;
 
-double Finite(double value) {
-  if (!std::isfinite(value)) throw platform::CalcFailure("memory overflow");
-  return value;
-}
-
 }  // namespace
 
 void Calculator::MemoKey_Click(std::int16_t index) {

@@ -20,11 +20,6 @@ constexpr std::array<const char*, 6> kOperatorText = {"+", "-", "*", "/", "=", "
 // The largest result the display takes; negative results are never refused.
 constexpr double kResultLimit = 9999999999.0;
 
-double Finite(double value) {
-  if (!std::isfinite(value)) throw platform::CalcFailure("arithmetic overflow");
-  return value;
-}
-
 }  // namespace
 
 std::string Calculator::LiteralZero() const {

@@ -34,7 +34,7 @@ TEST(StartUp, RestsAfterTheQueuedEquals) {
   }
 }
 
-TEST(StartUp, BeforeLoadShowsTheDesignCaption) {
+TEST(StartUp, BeforeLoadShowsTheInitialCaption) {
   Rig rig(kComma, /*load=*/false);
   EXPECT_EQ(rig.calc.Readout(), "0.");
   EXPECT_EQ(rig.calc.Label1(), "");
