@@ -16,12 +16,12 @@ bool HasEnv(const char* name) {
 int main(int argc, char* argv[]) {
   const bool platformChosen = HasEnv("QT_QPA_PLATFORM");
   if (!platformChosen && !HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY")) {
-    std::fputs(
-        "bivor: no display to show the calculator on (DISPLAY is not set).\n"
-        "Start it from a desktop session, or on a virtual display:\n"
-        "    Xvfb :55 -screen 0 1024x768x24 &\n"
-        "    DISPLAY=:55 bivor\n",
-        stderr);
+    std::fprintf(stderr,
+                 "bivor: no display to show the calculator on (DISPLAY is not set).\n"
+                 "Start it from a desktop session, or on a virtual display:\n"
+                 "    Xvfb :55 -screen 0 1024x768x24 &\n"
+                 "    DISPLAY=:55 %s\n",
+                 argv[0]);
     return 2;
   }
   // The window keeps itself above the others and cuts its own outline, which X11 offers (also
