@@ -16,7 +16,9 @@ bool WindowMover::eventFilter(QObject*, QEvent* event) {
     case QEvent::MouseButtonDblClick: {
       auto* e = static_cast<QMouseEvent*>(event);
       QWindow* handle = window_->windowHandle();
-      following_ = handle == nullptr || !handle->startSystemMove();
+      // The window system's move ends on the release of the left button only; a press with
+      // another button is followed here.
+      following_ = e->button() != Qt::LeftButton || handle == nullptr || !handle->startSystemMove();
       grab_ = e->globalPosition().toPoint() - window_->frameGeometry().topLeft();
       return true;
     }
