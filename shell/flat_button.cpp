@@ -1,5 +1,6 @@
 #include "shell/flat_button.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -50,12 +51,17 @@ void FlatButton::paintEvent(QPaintEvent*) {
     p.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine, text());
   }
 
-  if (hasFocus()) {
+  if (hasFocus() && keyboardFocus_) {
     QPen dots(QColor(0x20, 0x20, 0x20));
     dots.setStyle(Qt::DotLine);
     p.setPen(dots);
     p.drawRect(r.adjusted(3, 3, -4, -4));
   }
+}
+
+void FlatButton::focusInEvent(QFocusEvent* event) {
+  keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+  QAbstractButton::focusInEvent(event);
 }
 
 // The calculator takes its keys through the window; a focused key never reacts to the space

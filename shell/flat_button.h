@@ -20,10 +20,12 @@ class FlatButton : public QAbstractButton {
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   QColor face_;
   QPixmap picture_;
+  bool keyboardFocus_ = false;  // the focus came with the Tab key: show where it is
 };
 
 }  // namespace shell
