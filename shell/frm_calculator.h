@@ -11,19 +11,14 @@
 #include "engine/calculator.h"
 #include "platform/ports.h"
 #include "platform/qt/qt_ports.h"
+#include "shell/control_builder.h"
 #include "shell/controls_table.h"
 #include "shell/window_ports.h"
 #include "tape/tape.h"
 
-class QPushButton;
-class QRadioButton;
-
 namespace shell {
 
-class Decoration;
 class KeyPreview;
-class PictureBox;
-class SkinLabel;
 class TapeView;
 
 /// What the window uses from outside; each one left empty is the desktop's own.
@@ -49,7 +44,7 @@ class frmCalculator : public QWidget {
   /// Returns a control's widget by name and index (-1 for a single control), or nullptr.
   QWidget* control(std::string_view name, std::int16_t index = -1) const;
   /// Returns the paper view Text1.
-  TapeView* text1() const { return text1_; }
+  TapeView* text1() const { return c_.Text1; }
   /// Returns the roller timer Timer1.
   const QTimer& timer1() const { return timer1_; }
 
@@ -57,9 +52,6 @@ class frmCalculator : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void BuildControls();
-  QWidget* BuildControl(const ControlDef& def);
-  void SetTabOrder();
   void Form_Load();
 
   /// Runs the handler of a clicked control, then shows the result.
@@ -90,16 +82,7 @@ class frmCalculator : public QWidget {
   QIcon icon_;
   QTimer timer1_;
   KeyPreview* preview_ = nullptr;
-  SkinLabel* readout_ = nullptr;
-  SkinLabel* label1_ = nullptr;
-  SkinLabel* lblmemoflag_ = nullptr;
-  TapeView* text1_ = nullptr;
-  PictureBox* image2_ = nullptr;
-  PictureBox* image3_ = nullptr;
-  PictureBox* image4_ = nullptr;
-  Decoration* line1_ = nullptr;
-  QPushButton* command1_ = nullptr;
-  std::vector<QRadioButton*> option1_;
+  WindowControls c_;
 };
 
 }  // namespace shell

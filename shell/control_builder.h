@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "shell/controls_table.h"
+
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace shell {
+
+class Decoration;
+class PictureBox;
+class SkinLabel;
+class TapeView;
+class WindowPorts;
+
+/// The widgets of the main window that it updates after each event.
+struct WindowControls {
+  SkinLabel* Readout = nullptr;
+  SkinLabel* Label1 = nullptr;
+  SkinLabel* lblmemoflag = nullptr;
+  TapeView* Text1 = nullptr;
+  PictureBox* Image1 = nullptr;
+  PictureBox* Image2 = nullptr;
+  PictureBox* Image3 = nullptr;
+  PictureBox* Image4 = nullptr;
+  Decoration* Line1 = nullptr;
+  QPushButton* Command1 = nullptr;
+  std::vector<QRadioButton*> Option1;
+};
+
+/// Builds every control of the main window's table on `window`: placed and sized from twips,
+/// stacked in the table's order, with its font, colours, caption or picture, and chained in tab
+/// order. Registers each widget by name and index and hands every click to `onClick` with the
+/// control's row. The focus starts on the control with the lowest tab index.
+WindowControls BuildControls(QWidget* window, WindowPorts& registry,
+                             const std::function<void(const ControlDef&)>& onClick);
+
+}  // namespace shell
