@@ -16,28 +16,28 @@ constexpr int kSignificantDigits = 15;
 
 // A pattern taken apart: a literal prefix, the minimum count of integer digits, grouping, and
 // the count of decimals. The decimal separator is always written.
-struct PatternSpec {
+struct PatternShape {
   std::string_view prefix;
   int minIntegerDigits = 0;
   bool grouped = false;
   int decimals = 0;
 };
 
-PatternSpec ParsePattern(std::string_view pattern) {
-  PatternSpec spec;
+PatternShape ParsePattern(std::string_view pattern) {
+  PatternShape shape;
   if (!pattern.empty() && pattern.front() == '-') {
-    spec.prefix = pattern.substr(0, 1);
+    shape.prefix = pattern.substr(0, 1);
     pattern.remove_prefix(1);
   }
   const std::size_t point = pattern.find('.');
   const std::string_view integer = pattern.substr(0, point);
-  spec.minIntegerDigits = static_cast<int>(std::count(integer.begin(), integer.end(), '0'));
-  spec.grouped = integer.find(',') != std::string_view::npos;
+  shape.minIntegerDigits = static_cast<int>(std::count(integer.begin(), integer.end(), '0'));
+  shape.grouped = integer.find(',') != std::string_view::npos;
   if (point != std::string_view::npos) {
     const std::string_view fraction = pattern.substr(point + 1);
-    spec.decimals = static_cast<int>(std::count(fraction.begin(), fraction.end(), '0'));
+    shape.decimals = static_cast<int>(std::count(fraction.begin(), fraction.end(), '0'));
   }
-  return spec;
+  return shape;
 }
 
 // Adds one to a string of decimal digits.
@@ -101,21 +101,21 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 std::string FormatPattern(double value, std::string_view pattern, const Separators& seps) {
-  const PatternSpec spec = ParsePattern(pattern);
-  if (!std::isfinite(value)) return std::string(spec.prefix) + PlainNumberText(value, seps);
+  const PatternShape shape = ParsePattern(pattern);
+  if (!std::isfinite(value)) return std::string(shape.prefix) + PlainNumberText(value, seps);
 
-  std::string scaled = ScaledDigits(std::fabs(value), spec.decimals);
+  std::string scaled = ScaledDigits(std::fabs(value), shape.decimals);
   const bool isZero = scaled.find_first_not_of('0') == std::string::npos;
-  const auto decimals = static_cast<std::size_t>(spec.decimals);
+  const auto decimals = static_cast<std::size_t>(shape.decimals);
   if (scaled.size() < decimals + 1) scaled.insert(0, decimals + 1 - scaled.size(), '0');
   std::string integer = scaled.substr(0, scaled.size() - decimals);
   const std::string fraction = scaled.substr(scaled.size() - decimals);
   integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size()));
-  if (integer.empty() && spec.minIntegerDigits > 0) integer = "0";
+  if (integer.empty() && shape.minIntegerDigits > 0) integer = "0";
 
-  std::string out(spec.prefix);
+  std::string out(shape.prefix);
   if (value < 0 && !isZero) out += '-';
-  out += spec.grouped ? Grouped(integer, seps.group) : integer;
+  out += shape.grouped ? Grouped(integer, seps.group) : integer;
   out += seps.decimal;
   out += fraction;
   return out;
