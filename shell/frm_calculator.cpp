@@ -1,6 +1,5 @@
 #include "shell/frm_calculator.h"
 
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <exception>
@@ -38,11 +37,12 @@ frmCalculator::frmCalculator(WindowServices services, QWidget* parent)
       tape_(SeparatorsOf(services)),
       ports_(this),
       calc_(tape_, ports_),
-      skin_(Picture(QStringLiteral("skin.png"))),
       icon_(CalculatorIcon()) {
   setWindowTitle(QStringLiteral("Calculadora"));
   setWindowIcon(icon_);
   setFixedSize(kClientWidth, kClientHeight);
+  // The face picture Image1 covers the whole window, so the window paints nothing of its own.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   setFont(ControlFont(kWindowFont));
 
   timer1_.setSingleShot(true);
@@ -70,11 +70,6 @@ void frmCalculator::Form_Load() {
   if (!outline.isEmpty()) setMask(outline);
   calc_.Form_Load();
   SyncView();
-}
-
-void frmCalculator::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.drawPixmap(0, 0, skin_);
 }
 
 void frmCalculator::Click(const ControlDef& def) {

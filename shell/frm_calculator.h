@@ -48,9 +48,6 @@ class frmCalculator : public QWidget {
   /// Returns the roller timer Timer1.
   const QTimer& timer1() const { return timer1_; }
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
  private:
   void Form_Load();
 
@@ -78,7 +75,6 @@ class frmCalculator : public QWidget {
   WindowPorts ports_;
   engine::Calculator calc_;
 
-  QPixmap skin_;
   QIcon icon_;
   QTimer timer1_;
   KeyPreview* preview_ = nullptr;

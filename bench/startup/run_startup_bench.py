@@ -68,6 +68,30 @@ class Server:
         self.procs.append(subprocess.Popen(["openbox", "--sm-disable"], env=env,
                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         self.wait_for_window_manager()
+        self.bus_address = None
+        self.bus_pid = None
+
+    def start_session_bus(self):
+        """Starts a private session bus, as a desktop session has one."""
+        read_fd, write_fd = os.pipe()
+        bus = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={write_fd}"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            env=dict(os.environ, DISPLAY=self.name))
+        os.close(write_fd)
+        self.procs.append(bus)
+        self.bus_pid = bus.pid
+        address = b""
+        while not address.endswith(b"\n"):
+            ready, _, _ = select.select([read_fd], [], [], 10)
+            if not ready:
+                raise RuntimeError("dbus-daemon did not start")
+            chunk = os.read(read_fd, 256)
+            if not chunk:
+                raise RuntimeError("dbus-daemon ended at start")
+            address += chunk
+        os.close(read_fd)
+        self.bus_address = address.decode().strip()
 
     def wait_for_window_manager(self):
         d = xdisplay.Display(self.name)
@@ -83,6 +107,14 @@ class Server:
         raise RuntimeError("openbox did not start")
 
     def stop(self):
+        # Services the bus started for the programs (the accessibility bus, settings) are its
+        # descendants; end them by their process ids before the bus itself.
+        if self.bus_pid is not None:
+            for pid in reversed(descendants(self.bus_pid)):
+                try:
+                    os.kill(pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
         for p in reversed(self.procs):
             p.terminate()
             try:
@@ -183,6 +215,26 @@ class Watcher:
             self.d.next_event()
 
 
+def descendants(pid):
+    """Returns the process ids below pid, parents before children."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            children.setdefault(int(fields[1]), []).append(int(entry))
+        except (OSError, IndexError):
+            continue
+    found, todo = [], [pid]
+    while todo:
+        for child in children.get(todo.pop(0), []):
+            found.append(child)
+            todo.append(child)
+    return found
+
+
 def read_rss_kib(pid):
     with open(f"/proc/{pid}/status") as f:
         for line in f:
@@ -208,6 +260,10 @@ def main():
                     help="build directory holding app/bivor and bench/startup/bare_qt_window")
     ap.add_argument("--only", nargs="*", help="names of the programs to run (default: all)")
     ap.add_argument("--raw", action="store_true", help="print every run")
+    ap.add_argument("--no-session-bus", action="store_true",
+                    help="run the programs without a session bus (the default starts a private one)")
+    ap.add_argument("--also", action="append", default=[], metavar="NAME=PATH",
+                    help="one more program to run in every round (for instance another build)")
     args = ap.parse_args()
 
     programs = [
@@ -219,6 +275,9 @@ def main():
     ]
     if args.only:
         programs = [p for p in programs if p[0] in args.only or p[0] == "bare Qt 6 window"]
+    for extra in args.also:
+        name, _, path = extra.partition("=")
+        programs.append((name, [path]))
     missing = [p[1][0] for p in programs if shutil.which(p[1][0]) is None]
     if missing:
         sys.exit("missing: " + ", ".join(missing) + " (build the project; install the peers with scripts/deps)")
@@ -232,10 +291,12 @@ def main():
         "LANG": "C.UTF-8",
         "LC_ALL": "C.UTF-8",
         "XDG_RUNTIME_DIR": home,
-        "NO_AT_BRIDGE": "1",
     }
     results = {name: [] for name, _ in programs}
     try:
+        if not args.no_session_bus:
+            server.start_session_bus()
+            env["DBUS_SESSION_BUS_ADDRESS"] = server.bus_address
         watcher = Watcher(server)
         # One unrecorded run each: settles the font caches and lets the peers write their first
         # configuration, which every later run then reads.
@@ -256,7 +317,8 @@ def main():
     floor = programs[0][0]
     f_frame = statistics.median(x[0] for x in results[floor])
     f_rss = statistics.median(x[2] for x in results[floor]) / 1024
-    print(f"\nStart-up on Xvfb + openbox, C.UTF-8, {args.rounds} interleaved rounds, medians:")
+    bus = "no session bus" if args.no_session_bus else "private session bus"
+    print(f"\nStart-up on Xvfb + openbox, {bus}, C.UTF-8, {args.rounds} interleaved rounds, medians:")
     print(f"{'program':18s} {'map ms':>8s} {'frame ms':>9s} {'x floor':>8s} {'RSS MiB':>8s} {'- floor':>8s}")
     for name, _ in programs:
         runs = results[name]
