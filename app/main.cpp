@@ -1,6 +1,9 @@
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "shell/frm_calculator.h"
 
@@ -28,7 +31,12 @@ int main(int argc, char* argv[]) {
   // through XWayland on a Wayland desktop).
   if (!platformChosen && HasEnv("DISPLAY")) qputenv("QT_QPA_PLATFORM", "xcb");
 
+  // Reading the font configuration takes several milliseconds and needs no display: a second
+  // thread does it while the application connects to the display, and the first text the window
+  // measures finds it done.
+  std::thread fontConfiguration([] { FcInit(); });
   QApplication app(argc, argv);
+  fontConfiguration.join();
   QApplication::setApplicationName(QStringLiteral("bivor"));
   shell::frmCalculator window;
   QApplication::setWindowIcon(window.windowIcon());
