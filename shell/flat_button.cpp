@@ -61,7 +61,16 @@ void FlatButton::paintEvent(QPaintEvent*) {
 
 void FlatButton::focusInEvent(QFocusEvent* event) {
   keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-  QAbstractButton::focusInEvent(event);
+  // Every typed key passes the focus through its button and on to Operator(5); the button looks
+  // the same unless the focus rectangle shows, so only then is it repainted.
+  if (keyboardFocus_) QAbstractButton::focusInEvent(event);
+}
+
+void FlatButton::focusOutEvent(QFocusEvent* event) {
+  const bool rectangleShown = keyboardFocus_;
+  keyboardFocus_ = false;
+  // A button held down with the mouse is let go on losing the focus.
+  if (rectangleShown || isDown()) QAbstractButton::focusOutEvent(event);
 }
 
 // The calculator takes its keys through the window; a focused key never reacts to the space

@@ -5,6 +5,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <string_view>
 
 #include "shell/control_font.h"
@@ -26,60 +28,90 @@ TapeView::TapeView(QWidget* parent) : QWidget(parent) {
   const ControlDef* def = FindControl("Text1");
   font_ = ControlFont(def->font);
   setFont(font_);
+  symbolCell_ = QFontMetrics(font_).horizontalAdvance(QLatin1Char('M'));
+  paperLeft_ = TwipsToPixels(def->left);
+  paperWidth_ = TwipsToPixels(def->left + def->width) - paperLeft_;
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::IBeamCursor);
 }
 
-void TapeView::TakeNewText(const std::string& text, std::uint64_t cuts) {
+bool TapeView::TakeNewText(const std::string& text, std::uint64_t cuts) {
+  bool restarted = false;
   if (cuts != cuts_ || text.size() < seen_) {
-    lines_.assign(1, QString());
+    starts_.assign(1, 0);
     seen_ = 0;
     cuts_ = cuts;
+    restarted = true;
   }
-  if (text.size() == seen_) return;
-  // The tape text is CR LF before every line; split what is new and carry a piece without a
-  // line break over to the last line.
-  std::string_view rest(text);
-  rest.remove_prefix(seen_);
-  std::size_t start = 0;
-  bool first = true;
-  while (true) {
-    const std::size_t end = rest.find("\r\n", start);
-    const std::string_view piece = rest.substr(start, end == std::string_view::npos ? rest.size() - start : end - start);
-    const QString line = QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size()));
-    if (first) {
-      lines_.back() += line;
-      first = false;
-    } else {
-      lines_.push_back(line);
-    }
-    if (end == std::string_view::npos) break;
-    start = end + 2;
+  // The tape text is CR LF before every line: each one found starts a line.
+  for (std::size_t at = text.find("\r\n", seen_); at != std::string::npos; at = text.find("\r\n", at + 2)) {
+    starts_.push_back(at + 2);
   }
   seen_ = text.size();
+  return restarted;
+}
+
+QString TapeView::line(std::size_t k) const {
+  if (tape_ == nullptr || k >= starts_.size()) return {};
+  const std::string& text = tape_->Text();
+  const std::size_t begin = starts_[k];
+  const std::size_t end = k + 1 < starts_.size() ? starts_[k + 1] - 2 : text.size();
+  return QString::fromUtf8(text.data() + begin, static_cast<qsizetype>(end - begin));
+}
+
+QRect TapeView::paperRect() const {
+  const auto clamp = [](std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN / 2, INT32_MAX / 2));
+  };
+  return QRect(QPoint(paperLeft_, clamp(paperTop_)), QPoint(paperLeft_ + paperWidth_ - 1, clamp(paperBottom_) - 1));
+}
+
+QRect TapeView::LineRect(std::size_t k) const {
+  const std::int64_t y = paperTop_ - geometry().top() + static_cast<std::int64_t>(k) * kLinePixels;
+  if (y < -kLinePixels || y > height()) return {};
+  return QRect(0, static_cast<int>(y), width(), kLinePixels);
 }
 
 void TapeView::Sync(const tape::Tape& tape) {
-  const std::size_t before = lines_.size();
-  const std::uint64_t cutsBefore = cuts_;
-  TakeNewText(tape.Text(), tape.CutCount());
+  tape_ = &tape;
+  const std::size_t before = starts_.size();
+  const bool restarted = TakeNewText(tape.Text(), tape.CutCount());
 
+  // Each edge is rounded on its own, as every control's; 64 bits hold any tape.
   const auto& g = tape.paper().geometry();
-  const ControlDef* def = FindControl("Text1");
-  const QRect paper = TwipsRect(def->left, g.Text1Top, def->width, g.Text1Height);
-  const bool moved = paper != paper_;
-  paper_ = paper;
-  // The widget covers only the part of the strip inside the window: a tape of many thousand
-  // lines reaches far above it.
-  const QRect inside = paper.intersected(parentWidget() ? parentWidget()->rect() : paper);
-  if (inside.isEmpty()) {
+  const auto pixels = [](double twips) { return static_cast<std::int64_t>(std::llround(twips / kTwipsPerPixel)); };
+  const std::int64_t oldTop = paperTop_;
+  paperTop_ = pixels(g.Text1Top);
+  paperBottom_ = pixels(g.Text1Top + g.Text1Height);
+
+  // The widget covers only the part of the strip inside the window.
+  const std::int64_t limit = parentWidget() ? parentWidget()->height() : paperBottom_;
+  const std::int64_t top = std::max<std::int64_t>(paperTop_, 0);
+  const std::int64_t bottom = std::min<std::int64_t>(paperBottom_, limit);
+  if (bottom <= top) {
     hide();
     return;
   }
-  if (inside != geometry()) setGeometry(inside);
-  if (isHidden()) show();
-  if (moved || lines_.size() != before || cuts_ != cutsBefore) update();
+  const QRect inside(paperLeft_, static_cast<int>(top), paperWidth_, static_cast<int>(bottom - top));
+  if (inside != geometry() || isHidden() || restarted) {
+    setGeometry(inside);
+    show();
+    update();
+    return;
+  }
+  // Same place on the screen: what is shown moves with the paper's top edge, and only the new
+  // lines and the strip the move uncovers are painted.
+  const std::int64_t dy = paperTop_ - oldTop;
+  if (dy != 0) {
+    if (dy > -height() && dy < height()) {
+      scroll(0, static_cast<int>(dy));
+    } else {
+      update();
+      return;
+    }
+  }
+  for (std::size_t k = before; k < starts_.size(); ++k) update(LineRect(k));
 }
 
 void TapeView::DrawLine(QPainter& p, const QString& line, int y) const {
@@ -90,7 +122,7 @@ void TapeView::DrawLine(QPainter& p, const QString& line, int y) const {
   }
   // amount, blank, one-character symbol: the symbol gets a cell of its own
   const QFontMetrics fm(p.font());
-  const int cell = fm.horizontalAdvance(QLatin1Char('M'));
+  const int cell = symbolCell_;
   const QString symbol = line.right(1);
   const QString amount = line.left(line.size() - 2).trimmed();
   const QRect symbolBox(box.right() - cell + 1, y, cell, kLinePixels);
@@ -117,14 +149,14 @@ void TapeView::paintEvent(QPaintEvent* event) {
   p.fillRect(clip, kPaper);
   p.setFont(font_);
   p.setPen(kInk);
-  // line k stands k * 12 pixels below the paper's top edge, which may lie above this widget
-  const int offset = paper_.top() - geometry().top();
-  const long long first = std::max<long long>(0, (clip.top() - offset) / kLinePixels);
-  const long long last = std::min<long long>(static_cast<long long>(lines_.size()) - 1,
-                                             (clip.bottom() - offset) / kLinePixels);
-  for (long long k = first; k <= last; ++k) {
-    const QString& line = lines_[static_cast<std::size_t>(k)];
-    if (!line.isEmpty()) DrawLine(p, line, offset + static_cast<int>(k) * kLinePixels);
+  // line k stands k * 12 pixels below the paper's top edge, which may lie far above this widget
+  const std::int64_t offset = paperTop_ - geometry().top();
+  const std::int64_t count = static_cast<std::int64_t>(starts_.size());
+  const std::int64_t first = std::max<std::int64_t>(0, (clip.top() - offset) / kLinePixels);
+  const std::int64_t last = std::min<std::int64_t>(count - 1, (clip.bottom() - offset) / kLinePixels);
+  for (std::int64_t k = first; k <= last; ++k) {
+    const QString text = line(static_cast<std::size_t>(k));
+    if (!text.isEmpty()) DrawLine(p, text, static_cast<int>(offset + k * kLinePixels));
   }
 }
 
@@ -133,9 +165,11 @@ void TapeView::mousePressEvent(QMouseEvent* event) {
   event->accept();
 }
 
-void TapeView::focusInEvent(QFocusEvent* event) {
-  QWidget::focusInEvent(event);
+// The paper looks the same with or without the focus: nothing to repaint.
+void TapeView::focusInEvent(QFocusEvent*) {
   if (onGotFocus_) onGotFocus_();
 }
+
+void TapeView::focusOutEvent(QFocusEvent*) {}
 
 }  // namespace shell

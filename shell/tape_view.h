@@ -18,8 +18,13 @@ namespace shell {
 /// Text1, the paper: a read-only, borderless strip of #F1F1F1 on which the tape text is
 /// printed one line per feed, 12 pixels (180 twips) a line, from the paper's top edge down.
 /// Lines are right-aligned with the symbol in a column of its own, so the amounts stand in
-/// columns as a printer sets them. It learns only the lines it has not shown yet, and paints
-/// only the lines inside the area to repaint, so a long tape costs nothing.
+/// columns as a printer sets them.
+///
+/// The paper grows without limit (a million lines reach twelve million pixels above the
+/// window), so the widget is only the part of the paper inside the window, and the paper's
+/// edges are kept as 64-bit pixel positions from which the lines are placed. The view reads the
+/// lines from the tape text itself, keeping only where each one starts; a feed scrolls what is
+/// shown and paints the new line alone.
 class TapeView : public QWidget {
  public:
   static constexpr int kLinePixels = 12;
@@ -27,30 +32,45 @@ class TapeView : public QWidget {
   explicit TapeView(QWidget* parent);
 
   /// Takes in the lines printed since the last call (starting again after a cut) and places
-  /// the strip where the paper geometry puts it, clipped to the parent's rectangle.
+  /// the strip where the paper geometry puts it, clipped to the parent's rectangle. The tape
+  /// must outlive the view.
   void Sync(const tape::Tape& tape);
   /// Sets what happens when the paper receives the keyboard focus.
   void setOnGotFocus(std::function<void()> onGotFocus) { onGotFocus_ = std::move(onGotFocus); }
 
-  /// Returns the lines shown so far; the first is the empty line the tape text starts with.
-  const std::vector<QString>& lines() const { return lines_; }
-  /// Returns the paper's whole rectangle in window pixels (it may reach far above the window).
-  QRect paperRect() const { return paper_; }
+  /// Returns the number of lines shown so far, the empty line the tape text starts with
+  /// included.
+  std::size_t lineCount() const { return starts_.size(); }
+  /// Returns line k (0 is the empty first line), or an empty text past the last line.
+  QString line(std::size_t k) const;
+  /// Returns the paper's top edge in window pixels (far above the window on a long tape).
+  std::int64_t paperTop() const { return paperTop_; }
+  /// Returns the paper's whole rectangle in window pixels, its top clamped to what a QRect holds.
+  QRect paperRect() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  void TakeNewText(const std::string& text, std::uint64_t cuts);
+  /// Finds the lines appended to the tape text since the last call; true if it started again.
+  bool TakeNewText(const std::string& text, std::uint64_t cuts);
+  /// Returns the rectangle of line k in widget pixels (it may lie outside the widget).
+  QRect LineRect(std::size_t k) const;
   void DrawLine(class QPainter& p, const QString& line, int y) const;
 
-  std::vector<QString> lines_{QString()};
-  std::size_t seen_ = 0;       // bytes of the tape text already split into lines_
-  std::uint64_t cuts_ = 0;     // cut count the lines belong to
-  QRect paper_;                // the whole strip in window pixels
+  const tape::Tape* tape_ = nullptr;
+  std::vector<std::size_t> starts_{0};  // byte offset of each line's first character
+  std::size_t seen_ = 0;                // bytes of the tape text already looked at
+  std::uint64_t cuts_ = 0;              // cut count the lines belong to
+  std::int64_t paperTop_ = 0;           // the paper's edges in window pixels
+  std::int64_t paperBottom_ = 0;
+  int paperLeft_ = 0;
+  int paperWidth_ = 0;
   QFont font_;
+  int symbolCell_ = 0;  // width of the symbol column
   std::function<void()> onGotFocus_;
 };
 

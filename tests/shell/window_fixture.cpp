@@ -107,8 +107,8 @@ QString WindowTest::Caption(std::string_view name) const {
 
 std::vector<std::string> WindowTest::ShownLines() const {
   std::vector<std::string> out;
-  const auto& lines = window->text1()->lines();
-  for (std::size_t i = 1; i < lines.size(); ++i) out.push_back(lines[i].toStdString());
+  const shell::TapeView* paper = window->text1();
+  for (std::size_t i = 1; i < paper->lineCount(); ++i) out.push_back(paper->line(i).toStdString());
   return out;
 }
 
