@@ -24,6 +24,12 @@ constexpr int kClientHeight = 498;
 constexpr QRgb kOutlineColour = 0xFF00FF;
 constexpr int kKnobTop = 4815;
 
+// Moving a widget, even to where it stands, makes the window work out again which of its
+// children cover others before the next paint; most events move nothing.
+void MoveTo(QWidget* w, int x, int y) {
+  if (w->x() != x || w->y() != y) w->move(x, y);
+}
+
 platform::Separators SeparatorsOf(const WindowServices& services) {
   return services.separators ? *services.separators : platform::QtLocale().UserSeparators();
 }
@@ -128,10 +134,10 @@ void frmCalculator::SyncView() {
 
   c_.Text1->Sync(tape_);
   const tape::PaperGeometry& g = tape_.paper().geometry();
-  c_.Image2->move(TwipsToPixels(g.Image2Left), TwipsToPixels(g.Image2Top));
-  c_.Line1->move(c_.Line1->x(), TwipsToPixels(g.Line1Y1));
-  c_.Image4->move(TwipsToPixels(tape_.PrinterKnobLeft()), TwipsToPixels(kKnobTop));
-  c_.Image3->move(TwipsToPixels(tape_.setting().KnobLeft()), TwipsToPixels(kKnobTop));
+  MoveTo(c_.Image2, TwipsToPixels(g.Image2Left), TwipsToPixels(g.Image2Top));
+  MoveTo(c_.Line1, c_.Line1->x(), TwipsToPixels(g.Line1Y1));
+  MoveTo(c_.Image4, TwipsToPixels(tape_.PrinterKnobLeft()), TwipsToPixels(kKnobTop));
+  MoveTo(c_.Image3, TwipsToPixels(tape_.setting().KnobLeft()), TwipsToPixels(kKnobTop));
   for (std::size_t k = 0; k < c_.Option1.size(); ++k) {
     c_.Option1[k]->setChecked(tape_.setting().Option1(static_cast<int>(k)));
   }

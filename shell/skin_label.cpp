@@ -26,6 +26,9 @@ void SkinLabel::FitCaption() {
 }
 
 void SkinLabel::paintEvent(QPaintEvent*) {
+  // A transparent label without a caption (the click zones, an empty error or memory label)
+  // has nothing to draw.
+  if (!face_.isValid() && !border_ && caption_.isEmpty()) return;
   QPainter p(this);
   if (face_.isValid()) p.fillRect(rect(), face_);
   if (border_) {
