@@ -128,6 +128,7 @@ void frmCalculator::KeyPress(char16_t code) {
 }
 
 void frmCalculator::SyncView() {
+  ports_.ApplyFocus();
   c_.Readout->setCaption(QString::fromStdString(calc_.Readout()));
   c_.Label1->setCaption(QString::fromStdString(calc_.Label1()));
   c_.lblmemoflag->setCaption(QString::fromStdString(calc_.lblmemoflag()));

@@ -15,6 +15,14 @@ void PictureBox::paintEvent(QPaintEvent*) {
 
 void PictureBox::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
+void PictureBox::resizeEvent(QResizeEvent*) {
+  // An opaque picture that fills the box hides what lies below: nothing under it is painted
+  // again when it repaints, and moving it (the roller's jump) can shift its pixels instead.
+  const QSize shown = picture_.deviceIndependentSize().toSize();
+  setAttribute(Qt::WA_OpaquePaintEvent,
+               !picture_.hasAlpha() && shown.width() >= width() && shown.height() >= height());
+}
+
 Decoration::Decoration(Form form, const QColor& colour, QWidget* parent)
     : QWidget(parent), form_(form), colour_(colour) {}
 

@@ -34,7 +34,14 @@ QWidget* WindowPorts::Widget(const platform::ControlRef& control) const {
 }
 
 void WindowPorts::SetFocus(const platform::ControlRef& control) {
-  if (QWidget* w = Widget(control)) w->setFocus(Qt::OtherFocusReason);
+  if (QWidget* w = Widget(control)) pendingFocus_ = w;
+}
+
+void WindowPorts::ApplyFocus() {
+  if (pendingFocus_.isNull()) return;
+  QWidget* w = pendingFocus_.data();
+  pendingFocus_.clear();
+  w->setFocus(Qt::OtherFocusReason);
 }
 
 void WindowPorts::QueueKeystrokes(std::string_view keys) {

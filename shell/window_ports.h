@@ -22,13 +22,19 @@ class WindowPorts final : public platform::EnginePorts {
   /// Returns a control's widget, or nullptr.
   QWidget* Widget(const platform::ControlRef& control) const;
 
+  /// Notes where the engine moves the focus; the move itself waits for ApplyFocus.
   void SetFocus(const platform::ControlRef& control) override;
+  /// Moves the focus to the control named last since the previous call, if any. The window calls
+  /// it when a handler is done: a typed key names its own button and then Operator(5), and only
+  /// the last one need take the focus (each move repaints and notifies).
+  void ApplyFocus();
   /// Posts "{TAB}" as the Tab key and every other character as a typed key.
   void QueueKeystrokes(std::string_view keys) override;
 
  private:
   QWidget* window_;
   std::map<std::pair<std::string, int>, QPointer<QWidget>> widgets_;
+  QPointer<QWidget> pendingFocus_;
 };
 
 }  // namespace shell
