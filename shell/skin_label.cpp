@@ -11,6 +11,7 @@ SkinLabel::SkinLabel(const QColor& textColour, const QColor& face, QWidget* pare
 void SkinLabel::setCaption(const QString& caption) {
   if (caption == caption_) return;
   caption_ = caption;
+  glyphsStale_ = true;
   if (autoSize_) FitCaption();
   update();
 }
@@ -39,8 +40,28 @@ void SkinLabel::paintEvent(QPaintEvent*) {
   p.setFont(font());
   p.setPen(text_);
   const QRect box = border_ ? rect().adjusted(2, 0, -2, 0) : rect();
+  if (alignment_ & Qt::AlignRight) {
+    if (!glyphs_) glyphs_.emplace(font());
+    if (glyphsStale_) {
+      glyphsSet_ = glyphs_->Set(caption_);
+      glyphsStale_ = false;
+    }
+    if (glyphsSet_) {
+      // one line, its top at the box's top and its end at the box's right edge
+      glyphs_->Draw(p, QPointF(box.x() + box.width() - glyphs_->width(), box.top() + glyphs_->ascent()));
+      return;
+    }
+  }
   const int wrap = (alignment_ & Qt::AlignRight) || autoSize_ ? Qt::TextSingleLine : Qt::TextWordWrap;
   p.drawText(box, static_cast<int>(alignment_ | Qt::AlignTop) | wrap, caption_);
+}
+
+void SkinLabel::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) {
+    glyphs_.reset();
+    glyphsStale_ = true;
+  }
+  QWidget::changeEvent(event);
 }
 
 void SkinLabel::mousePressEvent(QMouseEvent* event) {

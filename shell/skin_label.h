@@ -4,6 +4,9 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
+
+#include "shell/glyph_text.h"
 
 namespace shell {
 
@@ -31,6 +34,7 @@ class SkinLabel : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void FitCaption();
@@ -43,6 +47,11 @@ class SkinLabel : public QWidget {
   bool autoSize_ = false;
   bool pressed_ = false;
   std::function<void()> onClick_;
+  // A right-aligned caption (the display) is set glyph by glyph once per change, not laid out
+  // on every paint.
+  std::optional<GlyphText> glyphs_;
+  bool glyphsStale_ = true;
+  bool glyphsSet_ = false;
 };
 
 }  // namespace shell

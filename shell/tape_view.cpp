@@ -29,6 +29,7 @@ TapeView::TapeView(QWidget* parent) : QWidget(parent) {
   font_ = ControlFont(def->font);
   setFont(font_);
   symbolCell_ = QFontMetrics(font_).horizontalAdvance(QLatin1Char('M'));
+  glyphs_ = GlyphText(font_);
   paperLeft_ = TwipsToPixels(def->left);
   paperWidth_ = TwipsToPixels(def->left + def->width) - paperLeft_;
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -116,25 +117,51 @@ void TapeView::Sync(const tape::Tape& tape) {
 
 void TapeView::DrawLine(QPainter& p, const QString& line, int y) const {
   const QRect box(0, y, width() - kRightMargin, kLinePixels);
+  // the line's text centred in its 12 pixels, as a line laid out with AlignVCenter stands
+  const qreal baseline = y + (kLinePixels - glyphs_.height()) / 2 + glyphs_.ascent();
   if (line.size() < 2 || line.at(line.size() - 2) != QLatin1Char(' ')) {
-    p.drawText(box, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, line);
+    if (glyphs_.Set(line)) {
+      glyphs_.Draw(p, QPointF(box.x() + box.width() - glyphs_.width(), baseline));
+    } else {
+      p.drawText(box, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, line);
+    }
     return;
   }
   // amount, blank, one-character symbol: the symbol gets a cell of its own
-  const QFontMetrics fm(p.font());
   const int cell = symbolCell_;
-  const QString symbol = line.right(1);
-  const QString amount = line.left(line.size() - 2).trimmed();
   const QRect symbolBox(box.right() - cell + 1, y, cell, kLinePixels);
-  p.drawText(symbolBox, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, symbol);
+  const QStringView symbol = QStringView(line).right(1);
+  if (glyphs_.Set(symbol)) {
+    glyphs_.Draw(p, QPointF(symbolBox.x() + (cell - glyphs_.width()) / 2, baseline));
+  } else {
+    p.drawText(symbolBox, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, symbol.toString());
+  }
   const int room = symbolBox.left() - kSymbolGap - 1;
-  const int need = fm.horizontalAdvance(amount);
+  const QStringView amount = QStringView(line).left(line.size() - 2).trimmed();
+  if (!glyphs_.Set(amount)) {
+    DrawAmountLaidOut(p, amount.toString(), room, y);
+    return;
+  }
+  const qreal need = glyphs_.width();
+  if (need <= room) {
+    glyphs_.Draw(p, QPointF(room - need, baseline));
+    return;
+  }
+  // The longest amounts do not fit the narrow paper: print them condensed.
+  p.save();
+  p.translate(room, 0);
+  p.scale(room / need, 1.0);
+  glyphs_.Draw(p, QPointF(-need, baseline));
+  p.restore();
+}
+
+void TapeView::DrawAmountLaidOut(QPainter& p, const QString& amount, int room, int y) const {
+  const int need = QFontMetrics(p.font()).horizontalAdvance(amount);
   if (need <= room) {
     p.drawText(QRect(0, y, room, kLinePixels), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
                amount);
     return;
   }
-  // The longest amounts do not fit the narrow paper: print them condensed.
   p.save();
   p.translate(room, y);
   p.scale(static_cast<double>(room) / need, 1.0);

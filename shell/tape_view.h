@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "shell/glyph_text.h"
+
 namespace tape {
 class Tape;
 }
@@ -60,6 +62,8 @@ class TapeView : public QWidget {
   /// Returns the rectangle of line k in widget pixels (it may lie outside the widget).
   QRect LineRect(std::size_t k) const;
   void DrawLine(class QPainter& p, const QString& line, int y) const;
+  /// Draws an amount the font cannot set glyph by glyph (a character from another font).
+  void DrawAmountLaidOut(QPainter& p, const QString& amount, int room, int y) const;
 
   const tape::Tape* tape_ = nullptr;
   std::vector<std::size_t> starts_{0};  // byte offset of each line's first character
@@ -71,6 +75,7 @@ class TapeView : public QWidget {
   int paperWidth_ = 0;
   QFont font_;
   int symbolCell_ = 0;  // width of the symbol column
+  mutable GlyphText glyphs_;  // sets each line as it is drawn
   std::function<void()> onGotFocus_;
 };
 
