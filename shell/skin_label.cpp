@@ -10,10 +10,37 @@ SkinLabel::SkinLabel(const QColor& textColour, const QColor& face, QWidget* pare
 
 void SkinLabel::setCaption(const QString& caption) {
   if (caption == caption_) return;
+  const bool glyphsOnly = !face_.isValid() && !border_ && (alignment_ & Qt::AlignRight);
+  const QRect before = glyphsOnly ? ShownGlyphs() : QRect();
   caption_ = caption;
   glyphsStale_ = true;
   if (autoSize_) FitCaption();
-  update();
+  if (!glyphsOnly) {
+    update();
+    return;
+  }
+  // The display repaints where its old and new figures stand, not its whole width.
+  SetGlyphs();
+  update(glyphsSet_ ? before.united(ShownGlyphs()) : rect());
+}
+
+void SkinLabel::SetGlyphs() {
+  if (!glyphs_) glyphs_.emplace(font());
+  if (glyphsStale_) {
+    glyphsSet_ = glyphs_->Set(caption_);
+    glyphsStale_ = false;
+  }
+}
+
+QRect SkinLabel::TextBox() const { return border_ ? rect().adjusted(2, 0, -2, 0) : rect(); }
+
+QRect SkinLabel::ShownGlyphs() const {
+  if (caption_.isEmpty()) return {};
+  if (!glyphs_ || glyphsStale_ || !glyphsSet_) return rect();
+  const QRect box = TextBox();
+  // a glyph's ink may reach a pixel or two past its advance
+  const QRectF text(box.x() + box.width() - glyphs_->width(), box.top(), glyphs_->width(), glyphs_->height());
+  return text.toAlignedRect().adjusted(-2, 0, 2, 1) & rect();
 }
 
 void SkinLabel::setAutoSize(bool autoSize) {
@@ -39,13 +66,9 @@ void SkinLabel::paintEvent(QPaintEvent*) {
   if (caption_.isEmpty()) return;
   p.setFont(font());
   p.setPen(text_);
-  const QRect box = border_ ? rect().adjusted(2, 0, -2, 0) : rect();
+  const QRect box = TextBox();
   if (alignment_ & Qt::AlignRight) {
-    if (!glyphs_) glyphs_.emplace(font());
-    if (glyphsStale_) {
-      glyphsSet_ = glyphs_->Set(caption_);
-      glyphsStale_ = false;
-    }
+    SetGlyphs();
     if (glyphsSet_) {
       // one line, its top at the box's top and its end at the box's right edge
       glyphs_->Draw(p, QPointF(box.x() + box.width() - glyphs_->width(), box.top() + glyphs_->ascent()));

@@ -38,6 +38,12 @@ class SkinLabel : public QWidget {
 
  private:
   void FitCaption();
+  /// Sets the caption glyph by glyph if it changed since.
+  void SetGlyphs();
+  /// Returns the rectangle the caption is drawn in, before the border.
+  QRect TextBox() const;
+  /// Returns where the glyph-set caption stands (the whole label if it is not set so).
+  QRect ShownGlyphs() const;
 
   QColor text_;
   QColor face_;
