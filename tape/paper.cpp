@@ -45,9 +45,10 @@ void Paper::cmdvolta_Click() {
 }
 
 void Paper::cmdavanca_Click() {
-  // The latest feed's top is compared at single precision, as the button always did.
-  const double tapeTop = static_cast<double>(static_cast<float>(g_.TapeTop));
-  if (tapeTop < g_.Text1Top && g_.Text1Height > kStartHeight) {
+  // The button compared the latest feed's top at single precision, which holds every top of a
+  // tape shorter than about 93,000 lines exactly. Past that it rounds, and on a long enough tape
+  // it would let the paper climb above the latest feed, so the comparison here is exact.
+  if (g_.TapeTop < g_.Text1Top && g_.Text1Height > kStartHeight) {
     g_.Text1Height += kScrollStep;
     g_.Text1Top -= kScrollStep;
   }

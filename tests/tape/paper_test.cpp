@@ -86,7 +86,8 @@ TEST(Paper, RollerJumpsOnFeedAndTheTimerDropsIt) {
 }
 
 TEST(Paper, ScrollButtonsDoNothingBeforeAnyLineOrRightAfterAFeed) {
-  for (int n : {0, 1, 11, 30}) {
+  // 372,840 lines: the first tape on which a single-precision top would round below the paper
+  for (int n : {0, 1, 11, 30, 372840}) {
     Paper p = FedTimes(n);
     const PaperGeometry before = p.geometry();
     p.cmdavanca_Click();
