@@ -40,7 +40,8 @@ TapeView::TapeView(QWidget* parent) : QWidget(parent) {
 bool TapeView::TakeNewText(const std::string& text, std::uint64_t cuts) {
   bool restarted = false;
   if (cuts != cuts_ || text.size() < seen_) {
-    starts_.assign(1, 0);
+    // a cut gives the memory of a long tape's index back
+    std::vector<std::size_t>{0}.swap(starts_);
     seen_ = 0;
     cuts_ = cuts;
     restarted = true;
