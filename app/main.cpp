@@ -1,6 +1,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -36,9 +37,13 @@ int main(int argc, char* argv[]) {
   // measures finds it done.
   std::thread fontConfiguration([] { FcInit(); });
   QApplication app(argc, argv);
+  // The window's first button wakes the accessibility bridge, which connects to the session bus
+  // and waits for the replies; a thread opens that connection while the controls are built.
+  std::thread sessionBus([] { (void)QDBusConnection::sessionBus().isConnected(); });
   fontConfiguration.join();
   QApplication::setApplicationName(QStringLiteral("bivor"));
   shell::frmCalculator window;
+  sessionBus.join();
   QApplication::setWindowIcon(window.windowIcon());
   window.show();
   return QApplication::exec();
