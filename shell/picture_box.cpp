@@ -28,12 +28,13 @@ Decoration::Decoration(Form form, const QColor& colour, QWidget* parent)
 
 void Decoration::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.setPen(colour_);
   if (form_ == Form::HorizontalLine) {
-    p.drawLine(0, 0, width() - 1, 0);
-  } else {
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    // a one-pixel row: a fill draws the same pixels as a line without a pen's stroking
+    p.fillRect(0, 0, width(), 1, colour_);
+    return;
   }
+  p.setPen(colour_);
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void Decoration::mousePressEvent(QMouseEvent* event) { event->accept(); }

@@ -174,7 +174,7 @@ void TapeView::DrawAmountLaidOut(QPainter& p, const QString& amount, int room, i
 void TapeView::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const QRect clip = event->rect();
-  p.fillRect(clip, kPaper);
+  for (const QRect& r : event->region()) p.fillRect(r, kPaper);
   p.setFont(font_);
   p.setPen(kInk);
   // line k stands k * 12 pixels below the paper's top edge, which may lie far above this widget
@@ -182,9 +182,14 @@ void TapeView::paintEvent(QPaintEvent* event) {
   const std::int64_t count = static_cast<std::int64_t>(starts_.size());
   const std::int64_t first = std::max<std::int64_t>(0, (clip.top() - offset) / kLinePixels);
   const std::int64_t last = std::min<std::int64_t>(count - 1, (clip.bottom() - offset) / kLinePixels);
+  // After a feed the area to paint is the new line and the strip the scroll uncovered below it:
+  // a line outside that area is not drawn, even inside its bounding rectangle.
+  const QRegion& area = event->region();
   for (std::int64_t k = first; k <= last; ++k) {
+    const int y = static_cast<int>(offset + k * kLinePixels);
+    if (!area.intersects(QRect(0, y, width(), kLinePixels))) continue;
     const QString text = line(static_cast<std::size_t>(k));
-    if (!text.isEmpty()) DrawLine(p, text, static_cast<int>(offset + k * kLinePixels));
+    if (!text.isEmpty()) DrawLine(p, text, y);
   }
 }
 
