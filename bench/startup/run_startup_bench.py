@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Start-up benchmark: exec to first painted frame and resident memory, side by side.
 
-Starts a private Xvfb with openbox, then starts every program many times, interleaved (each
-round runs each program once, in an order that rotates from round to round), and prints the
-medians and their ratios to the floor, a bare Qt 6 window.
+Starts a private Xvfb with openbox and a private session bus (as a desktop session has), then
+starts every program many times, interleaved (each round runs each program once, in an order
+that rotates from round to round, after one unrecorded run each), and prints the medians and
+their ratios to the floor, a bare Qt 6 window built beside the program (bare_qt_window).
 
 How one run is measured, the same for every program:
   * The watcher selects SubstructureNotify on the root window and creates a DAMAGE object
@@ -16,8 +17,11 @@ How one run is measured, the same for every program:
     windows, so toolkits that draw in sub-windows are measured alike.
   * One second after the map, VmRSS is read from /proc/PID/status.
   * The program is then ended (SIGTERM, then SIGKILL).
+A program whose toolkit has the server fill its window's background (xcalc) gets that fill as
+its first frame; its own drawing follows a few milliseconds later.
 
 Usage: /usr/bin/python3 bench/startup/run_startup_bench.py [--rounds 15] [--build DIR]
+           [--only bivor ...] [--also NAME=PATH] [--raw] [--no-session-bus]
 """
 
 import argparse
