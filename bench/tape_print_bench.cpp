@@ -1,7 +1,10 @@
 // Printing cost and memory of long tapes: the cost of one line must not grow with the tape.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
+
+#include <cstring>
 
 #include <cstdint>
 
@@ -52,4 +55,29 @@ BENCHMARK(BM_PrintTapeLines)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchm
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// By default the allocator keeps the memory it is given back, as a program that has already
+// printed one long tape does, so that every length is measured on warm memory and the figures
+// show the tape's own cost per line. "--cold" leaves the allocator as it is: every long tape then
+// takes fresh pages from the kernel, whose first-touch faults dominate on some machines.
+int main(int argc, char** argv) {
+  bool cold = false;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--cold") == 0) {
+      cold = true;
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  if (!cold) {
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::AddCustomContext("allocator", cold ? "cold (fresh pages per tape)" : "warm");
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
