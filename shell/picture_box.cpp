@@ -16,11 +16,15 @@ void PictureBox::paintEvent(QPaintEvent*) {
 void PictureBox::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
 void PictureBox::resizeEvent(QResizeEvent*) {
-  // An opaque picture that fills the box hides what lies below: nothing under it is painted
-  // again when it repaints, and moving it (the roller's jump) can shift its pixels instead.
+  // The face picture, opaque and filling the whole window, hides everything below it: the
+  // window paints nothing of its own. A smaller picture (the roller, the knobs) is not marked
+  // opaque even when it is: each opaque child is cut out of the regions repainted around it,
+  // and the roller, overlapped by its line, never has its pixels shifted by a move anyway, so
+  // repainting the face below it costs fewer instructions than the region work it saves.
   const QSize shown = picture_.deviceIndependentSize().toSize();
-  setAttribute(Qt::WA_OpaquePaintEvent,
-               !picture_.hasAlpha() && shown.width() >= width() && shown.height() >= height());
+  const bool fills = !picture_.hasAlpha() && shown.width() >= width() && shown.height() >= height();
+  const bool coversParent = parentWidget() != nullptr && geometry().contains(parentWidget()->rect());
+  setAttribute(Qt::WA_OpaquePaintEvent, fills && coversParent);
 }
 
 Decoration::Decoration(Form form, const QColor& colour, QWidget* parent)
