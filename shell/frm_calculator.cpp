@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWindow>
 #include <exception>
 
 #include "platform/qt/export_action.h"
@@ -73,7 +74,14 @@ QWidget* frmCalculator::control(std::string_view name, std::int16_t index) const
 void frmCalculator::Form_Load() {
   // topmost and frameless come with the window flags; the outline is cut from the skin
   const QRegion outline = MakeWindowRegion(SkinImage(), kOutlineColour);
-  if (!outline.isEmpty()) setMask(outline);
+  if (!outline.isEmpty()) {
+    // The outline is given to the window system's window, not kept as the widget's mask: a
+    // widget mask (over a thousand rectangles) is intersected with every region the window
+    // repaints and every area a moving control uncovers, while the window system cuts the same
+    // shape either way and nothing outside it is ever shown.
+    create();
+    windowHandle()->setMask(outline);
+  }
   calc_.Form_Load();
   SyncView();
 }

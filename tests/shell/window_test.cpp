@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QBitmap>
 #include <QTest>
+#include <QWindow>
 
 #include "shell/controls_table.h"
 #include "shell/tape_view.h"
@@ -20,7 +21,7 @@ TEST_F(WindowTest, IsTheFramelessTopmostShapedCalculadora) {
   EXPECT_EQ(window->size(), QSize(323, 498));
   EXPECT_FALSE(window->windowIcon().isNull());
   // the magenta of the skin is cut out: its corners are, its keys are not
-  const QRegion mask = window->mask();
+  const QRegion mask = window->windowHandle()->mask();
   EXPECT_FALSE(mask.contains(QPoint(0, 0)));
   EXPECT_FALSE(mask.contains(QPoint(322, 497)));
   EXPECT_TRUE(mask.contains(Centre("NumKey", 5)));

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 
 #include "shell/frm_calculator.h"
@@ -55,7 +56,7 @@ int main(int argc, char* argv[]) {
   Settle(300);  // the roller drops back after its timer
 
   QImage shot = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-  const QRegion outline = window.mask();
+  const QRegion outline = window.windowHandle()->mask();
   for (int y = 0; y < shot.height(); ++y) {
     auto* row = reinterpret_cast<QRgb*>(shot.scanLine(y));
     for (int x = 0; x < shot.width(); ++x) {
