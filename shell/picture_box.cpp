@@ -1,6 +1,7 @@
 #include "shell/picture_box.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace shell {
@@ -8,9 +9,20 @@ namespace shell {
 PictureBox::PictureBox(const QPixmap& picture, QWidget* parent)
     : QWidget(parent), picture_(picture) {}
 
-void PictureBox::paintEvent(QPaintEvent*) {
+void PictureBox::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  p.drawPixmap(0, 0, picture_);
+  // A picture clipped to a region of several rectangles (the roller's jump with a new tape
+  // line, say) is filled span by span across its whole height, while one clipped to a single
+  // rectangle is copied straight: each rectangle of the area is drawn under its own clip.
+  const QRegion& area = event->region();
+  if (area.rectCount() <= 1) {
+    p.drawPixmap(0, 0, picture_);
+    return;
+  }
+  for (const QRect& r : area) {
+    p.setClipRect(r);
+    p.drawPixmap(r.topLeft(), picture_, r);
+  }
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) { event->accept(); }
