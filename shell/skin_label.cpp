@@ -64,7 +64,7 @@ void SkinLabel::paintEvent(QPaintEvent*) {
     p.drawRect(rect().adjusted(0, 0, -1, -1));
   }
   if (caption_.isEmpty()) return;
-  p.setFont(font());
+  // the painter starts with the label's font
   p.setPen(text_);
   const QRect box = TextBox();
   if (alignment_ & Qt::AlignRight) {
