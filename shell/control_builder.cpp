@@ -10,6 +10,7 @@
 
 #include "shell/control_font.h"
 #include "shell/flat_button.h"
+#include "shell/option_button.h"
 #include "shell/picture_box.h"
 #include "shell/pictures.h"
 #include "shell/skin_label.h"
@@ -74,12 +75,7 @@ QWidget* BuildControl(const ControlDef& def, QWidget* window, WindowControls& ou
       w = out.Text1;
       break;
     case ControlKind::OptionButton: {
-      auto* o = new QRadioButton(Text(def.caption), window);
-      o->setAutoFillBackground(true);
-      QPalette pal = o->palette();
-      pal.setColor(QPalette::Button, ColourOf(def.face));
-      pal.setColor(QPalette::Window, ColourOf(def.face));
-      o->setPalette(pal);
+      auto* o = new OptionButton(Text(def.caption), ColourOf(def.face), window);
       out.Option1.push_back(o);
       w = o;
       break;
