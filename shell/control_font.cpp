@@ -4,8 +4,8 @@
 
 namespace shell {
 
-QFont ControlFont(const FontSpec& spec) {
-  const FontSpec& s = spec.face == Face::Window ? kWindowFont : spec;
+QFont ControlFont(const FontDef& def) {
+  const FontDef& s = def.face == Face::Window ? kWindowFont : def;
   QFont font;
   switch (s.face) {
     case Face::Courier:

@@ -6,8 +6,8 @@
 
 namespace shell {
 
-/// The QFont of a control's font spec: Arial and the window font as Liberation Sans, Courier as
+/// The QFont of a control's font definition: Arial and the window font as Liberation Sans, Courier as
 /// Liberation Mono, sized in pixels as the points would measure at 96 dots per inch.
-QFont ControlFont(const FontSpec& spec);
+QFont ControlFont(const FontDef& def);
 
 }  // namespace shell

@@ -8,10 +8,10 @@ namespace {
 using K = ControlKind;
 using I = ControlId;
 
-constexpr FontSpec W = kWindowFont;
-constexpr FontSpec Arial(double points, bool bold) { return {Face::Arial, points, bold}; }
-constexpr FontSpec Courier(double points, bool bold) { return {Face::Courier, points, bold}; }
-constexpr FontSpec Wingdings(double points) { return {Face::Wingdings, points, false}; }
+constexpr FontDef W = kWindowFont;
+constexpr FontDef Arial(double points, bool bold) { return {Face::Arial, points, bold}; }
+constexpr FontDef Courier(double points, bool bold) { return {Face::Courier, points, bold}; }
+constexpr FontDef Wingdings(double points) { return {Face::Wingdings, points, false}; }
 
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kDigitFace = 0xB5B5B5;

@@ -35,7 +35,7 @@ enum class Face { Window, Arial, Courier, Wingdings };
 
 /// A control's font: the face, the size in points (at 96 dots per inch) and bold or regular.
 /// Face::Window means the control uses the window font.
-struct FontSpec {
+struct FontDef {
   Face face = Face::Window;
   double points = 8.25;
   bool bold = true;
@@ -53,7 +53,7 @@ struct ControlDef {
   ControlKind kind;
   std::string_view caption;  ///< UTF-8
   int left, top, width, height;
-  FontSpec font;
+  FontDef font;
   std::uint32_t text;        ///< text colour
   std::uint32_t face;        ///< face colour, kNoColour when transparent
   int tabIndex;              ///< -1 where the control has no tab index
@@ -66,7 +66,7 @@ struct ControlDef {
 inline constexpr int kClientWidthTwips = 4845;
 inline constexpr int kClientHeightTwips = 7470;
 /// The window font: Arial 8.25 pt bold.
-inline constexpr FontSpec kWindowFont{Face::Arial, 8.25, true};
+inline constexpr FontDef kWindowFont{Face::Arial, 8.25, true};
 
 /// Every control of the main window, in no particular order.
 std::span<const ControlDef> MainWindowControls();
