@@ -13,10 +13,12 @@
 #include "shell/option_button.h"
 #include "shell/picture_box.h"
 #include "shell/pictures.h"
+#include "shell/roller_view.h"
 #include "shell/skin_label.h"
 #include "shell/tape_view.h"
 #include "shell/twips.h"
 #include "shell/window_ports.h"
+#include "tape/paper.h"
 
 namespace shell {
 namespace {
@@ -30,6 +32,36 @@ QString Text(std::string_view utf8) {
 }
 
 using OnClick = std::function<void(const ControlDef&)>;
+
+// The patch of skin the roller and its line move in: every place a scratch paper puts them
+// through a whole cycle of feeds and drops.
+QRect RollerPatch(QSize roller, const QRect& line) {
+  tape::Paper paper;
+  QRect patch;
+  const auto take = [&] {
+    const tape::PaperGeometry& g = paper.geometry();
+    patch |= QRect(QPoint(TwipsToPixels(g.Image2Left), TwipsToPixels(g.Image2Top)), roller);
+    patch |= QRect(line.left(), TwipsToPixels(g.Line1Y1), line.width(), 1);
+  };
+  take();
+  for (int feed = 0; feed < 12; ++feed) {
+    paper.AdvancePaper();
+    take();
+    paper.Timer1_Timer();
+    take();
+  }
+  return patch;
+}
+
+RollerView* BuildRoller(const ControlDef& image2, QWidget* window) {
+  const ControlDef& line1 = *FindControl("Line1");
+  const QRect line = TwipsRect(line1.left, line1.top, line1.width, line1.height);
+  const QPixmap roller = Picture(Text(image2.picture));
+  auto* view = new RollerView(Picture(QStringLiteral("face.png")), roller, line.left(), line.width(),
+                              ColourOf(line1.text), window);
+  view->setGeometry(RollerPatch(roller.deviceIndependentSize().toSize(), line));
+  return view;
+}
 
 QWidget* BuildControl(const ControlDef& def, QWidget* window, WindowControls& out, const OnClick& onClick) {
   const QRect place = TwipsRect(def.left, def.top, def.width, def.height);
@@ -81,21 +113,22 @@ QWidget* BuildControl(const ControlDef& def, QWidget* window, WindowControls& ou
       break;
     }
     case ControlKind::Picture: {
+      if (def.id == ControlId::Image2) {
+        out.Image2 = BuildRoller(def, window);
+        return out.Image2;
+      }
       auto* p = new PictureBox(Picture(Text(def.picture)), window);
       if (def.id == ControlId::Image1) out.Image1 = p;
-      if (def.id == ControlId::Image2) out.Image2 = p;
       if (def.id == ControlId::Image3) out.Image3 = p;
       if (def.id == ControlId::Image4) out.Image4 = p;
       w = p;
       break;
     }
     case ControlKind::Line:
-      // a one-pixel line from its left end to its right end
-      out.Line1 = new Decoration(Decoration::Form::HorizontalLine, ColourOf(def.text), window);
-      out.Line1->setGeometry(place.left(), place.top(), place.width(), 1);
-      return out.Line1;
+      // drawn by the roller's view (Image2)
+      return nullptr;
     case ControlKind::Shape:
-      w = new Decoration(Decoration::Form::Rectangle, Qt::black, window);
+      w = new Decoration(Qt::black, window);
       break;
     case ControlKind::Timer:
       return nullptr;
@@ -150,6 +183,10 @@ WindowControls BuildControls(QWidget* window, WindowPorts& registry, const OnCli
                                     : QStringLiteral("%1(%2)").arg(Text(def->name)).arg(def->index));
   }
   SetTabOrder(registry);
+  // The display paints the glass beneath its figures itself.
+  if (out.Readout != nullptr) {
+    out.Readout->setBackdrop(Picture(QStringLiteral(":/pictures/face.png")).copy(out.Readout->geometry()));
+  }
   return out;
 }
 

@@ -13,6 +13,7 @@ namespace shell {
 
 class Decoration;
 class PictureBox;
+class RollerView;
 class SkinLabel;
 class TapeView;
 class WindowPorts;
@@ -24,10 +25,9 @@ struct WindowControls {
   SkinLabel* lblmemoflag = nullptr;
   TapeView* Text1 = nullptr;
   PictureBox* Image1 = nullptr;
-  PictureBox* Image2 = nullptr;
+  RollerView* Image2 = nullptr;  // the roller, with Line1 drawn across it
   PictureBox* Image3 = nullptr;
   PictureBox* Image4 = nullptr;
-  Decoration* Line1 = nullptr;
   QPushButton* Command1 = nullptr;
   std::vector<QRadioButton*> Option1;
 };

@@ -11,6 +11,7 @@
 #include "shell/key_preview.h"
 #include "shell/picture_box.h"
 #include "shell/pictures.h"
+#include "shell/roller_view.h"
 #include "shell/skin_label.h"
 #include "shell/tape_view.h"
 #include "shell/twips.h"
@@ -59,6 +60,11 @@ frmCalculator::frmCalculator(WindowServices services, QWidget* parent)
   c_ = BuildControls(this, ports_, [this](const ControlDef& def) { Click(def); });
   c_.Text1->setOnGotFocus([this] { Text1_GotFocus(); });
   new WindowMover(c_.Image1, this);
+  // the skin round the roller moves the window too; the roller and its line do not
+  new WindowMover(c_.Image2, this, [roller = c_.Image2](QPoint at) {
+    const QPoint inWindow = roller->mapToParent(at);
+    return !roller->rollerRect().contains(inWindow) && !roller->lineRect().contains(inWindow);
+  });
   preview_ = new KeyPreview([this](char16_t code) { KeyPress(code); },
                             [this] { c_.Command1->click(); }, this);
   preview_->Watch(this);
@@ -143,8 +149,7 @@ void frmCalculator::SyncView() {
 
   c_.Text1->Sync(tape_);
   const tape::PaperGeometry& g = tape_.paper().geometry();
-  MoveTo(c_.Image2, TwipsToPixels(g.Image2Left), TwipsToPixels(g.Image2Top));
-  MoveTo(c_.Line1, c_.Line1->x(), TwipsToPixels(g.Line1Y1));
+  c_.Image2->Place(QPoint(TwipsToPixels(g.Image2Left), TwipsToPixels(g.Image2Top)), TwipsToPixels(g.Line1Y1));
   MoveTo(c_.Image4, TwipsToPixels(tape_.PrinterKnobLeft()), TwipsToPixels(kKnobTop));
   MoveTo(c_.Image3, TwipsToPixels(tape_.setting().KnobLeft()), TwipsToPixels(kKnobTop));
   for (std::size_t k = 0; k < c_.Option1.size(); ++k) {

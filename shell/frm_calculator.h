@@ -19,6 +19,7 @@
 namespace shell {
 
 class KeyPreview;
+class RollerView;
 class TapeView;
 
 /// What the window uses from outside; each one left empty is the desktop's own.
@@ -45,6 +46,8 @@ class frmCalculator : public QWidget {
   QWidget* control(std::string_view name, std::int16_t index = -1) const;
   /// Returns the paper view Text1.
   TapeView* text1() const { return c_.Text1; }
+  /// Returns the roller Image2, which draws the line Line1 across it.
+  const RollerView* image2() const { return c_.Image2; }
   /// Returns the roller timer Timer1.
   const QTimer& timer1() const { return timer1_; }
 

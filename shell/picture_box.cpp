@@ -39,16 +39,10 @@ void PictureBox::resizeEvent(QResizeEvent*) {
   setAttribute(Qt::WA_OpaquePaintEvent, fills && coversParent);
 }
 
-Decoration::Decoration(Form form, const QColor& colour, QWidget* parent)
-    : QWidget(parent), form_(form), colour_(colour) {}
+Decoration::Decoration(const QColor& colour, QWidget* parent) : QWidget(parent), colour_(colour) {}
 
 void Decoration::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (form_ == Form::HorizontalLine) {
-    // a one-pixel row: a fill draws the same pixels as a line without a pen's stroking
-    p.fillRect(0, 0, width(), 1, colour_);
-    return;
-  }
   p.setPen(colour_);
   p.drawRect(rect().adjusted(0, 0, -1, -1));
 }

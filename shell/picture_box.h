@@ -20,19 +20,16 @@ class PictureBox : public QWidget {
   QPixmap picture_;
 };
 
-/// A drawn decoration: a one-pixel horizontal line across the widget, or a rectangle with a
-/// one-pixel border and no fill.
+/// A drawn rectangle with a one-pixel border and no fill.
 class Decoration : public QWidget {
  public:
-  enum class Form { HorizontalLine, Rectangle };
-  Decoration(Form form, const QColor& colour, QWidget* parent);
+  Decoration(const QColor& colour, QWidget* parent);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  Form form_;
   QColor colour_;
 };
 

@@ -43,6 +43,12 @@ QRect SkinLabel::ShownGlyphs() const {
   return text.toAlignedRect().adjusted(-2, 0, 2, 1) & rect();
 }
 
+void SkinLabel::setBackdrop(const QPixmap& backdrop) {
+  backdrop_ = backdrop;
+  setAttribute(Qt::WA_OpaquePaintEvent, !backdrop_.isNull());
+  update();
+}
+
 void SkinLabel::setAutoSize(bool autoSize) {
   autoSize_ = autoSize;
   if (autoSize_) FitCaption();
@@ -53,11 +59,15 @@ void SkinLabel::FitCaption() {
   resize(fontMetrics().horizontalAdvance(caption_) + padding, height());
 }
 
-void SkinLabel::paintEvent(QPaintEvent*) {
+void SkinLabel::paintEvent(QPaintEvent* event) {
   // A transparent label without a caption (the click zones, an empty error or memory label)
   // has nothing to draw.
-  if (!face_.isValid() && !border_ && caption_.isEmpty()) return;
+  if (!face_.isValid() && !border_ && caption_.isEmpty() && backdrop_.isNull()) return;
   QPainter p(this);
+  if (!backdrop_.isNull()) {
+    const QRect area = event->rect();
+    p.drawPixmap(area.topLeft(), backdrop_, area);
+  }
   if (face_.isValid()) p.fillRect(rect(), face_);
   if (border_) {
     p.setPen(QColor(0x20, 0x20, 0x20));

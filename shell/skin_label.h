@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -27,6 +28,10 @@ class SkinLabel : public QWidget {
   void setBorder(bool border) { border_ = border; }
   /// Makes the label as wide as its caption (keeping its height) whenever the caption changes.
   void setAutoSize(bool autoSize);
+  /// Gives the label the picture of what lies beneath it. The label then paints that picture
+  /// under its caption and counts as opaque, so a change of caption repaints the label alone,
+  /// not the skin below it.
+  void setBackdrop(const QPixmap& backdrop);
   /// Sets what a left click on the label does.
   void setOnClick(std::function<void()> onClick) { onClick_ = std::move(onClick); }
 
@@ -48,6 +53,7 @@ class SkinLabel : public QWidget {
   QColor text_;
   QColor face_;
   QString caption_;
+  QPixmap backdrop_;
   Qt::Alignment alignment_ = Qt::AlignLeft;
   bool border_ = false;
   bool autoSize_ = false;

@@ -6,7 +6,8 @@
 
 namespace shell {
 
-WindowMover::WindowMover(QWidget* handle, QWidget* window) : QObject(handle), window_(window) {
+WindowMover::WindowMover(QWidget* handle, QWidget* window, std::function<bool(QPoint)> grips)
+    : QObject(handle), window_(window), grips_(std::move(grips)) {
   handle->installEventFilter(this);
 }
 
@@ -15,6 +16,7 @@ bool WindowMover::eventFilter(QObject*, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
       auto* e = static_cast<QMouseEvent*>(event);
+      if (grips_ && !grips_(e->position().toPoint())) return false;
       QWindow* handle = window_->windowHandle();
       // The window system's move ends on the release of the left button only; a press with
       // another button is followed here.

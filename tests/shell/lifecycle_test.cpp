@@ -80,7 +80,15 @@ TEST_F(WindowTest, APressOnTheSkinMovesTheWindowAndAPressOnAKeyDoesNot) {
   drag(image1, skin, Qt::RightButton, QPoint(30, 20));
   EXPECT_EQ(window->pos(), QPoint(130, 80));
 
-  for (const char* name : {"Readout", "Text1", "Label5"}) {
+  // the skin beside the roller, inside the patch the roller is drawn on
+  QWidget* roller = window->control("Image2");
+  ASSERT_EQ(window->childAt(QPoint(88, 187)), roller);
+  drag(roller, QPoint(88, 187), Qt::RightButton, QPoint(-10, -10));
+  EXPECT_EQ(window->pos(), QPoint(120, 70));
+  drag(image1, skin, Qt::RightButton, QPoint(10, 10));
+  ASSERT_EQ(window->pos(), QPoint(130, 80));
+
+  for (const char* name : {"Readout", "Text1", "Label5", "Image2"}) {
     QWidget* control = window->control(name);
     drag(control, Centre(name), Qt::LeftButton, QPoint(40, 40));
     EXPECT_EQ(window->pos(), QPoint(130, 80)) << name;

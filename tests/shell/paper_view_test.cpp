@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QTest>
 
+#include "shell/pictures.h"
+#include "shell/roller_view.h"
 #include "shell/tape_view.h"
 #include "window_fixture.h"
 
@@ -65,17 +67,52 @@ TEST_F(WindowTest, AVeryLongTapeIsClippedToTheWindowAndRollsBack) {
   EXPECT_EQ(window->text1()->paperRect().top(), 144 - 720);
 }
 
+// The roller and its line are drawn by one still patch of skin: what counts is where they are
+// drawn, so the test reads both from the window's pixels as well.
+bool LineDrawnAt(const QImage& shot, int y) {
+  for (int x = 96; x < 176; ++x) {
+    if (shot.pixel(x, y) != qRgb(0x40, 0x40, 0x40)) return false;
+  }
+  return true;
+}
+
 TEST_F(WindowTest, TheRollerJumpsAtAFeedAndDropsAfterItsTimer) {
-  QWidget* roller = window->control("Image2");
-  QWidget* line = window->control("Line1");
-  EXPECT_EQ(roller->pos(), QPoint(88, 189));
-  EXPECT_EQ(line->geometry(), QRect(96, 216, 80, 1));
+  const shell::RollerView* roller = window->image2();
+  const QPixmap picture = shell::Picture(QStringLiteral("roller.png"));
+  const auto rollerDrawnAt = [&](const QImage& shot, QPoint at) {
+    // the roller's middle row, away from the line
+    const QImage mine = picture.toImage().convertToFormat(QImage::Format_RGB32);
+    const int row = 4;
+    for (int x = 0; x < mine.width(); ++x) {
+      if (qAlpha(picture.toImage().pixel(x, row)) != 255) continue;
+      if (shot.pixel(at.x() + x, at.y() + row) != mine.pixel(x, row)) return false;
+    }
+    return true;
+  };
+  const auto shot = [&] { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+
+  EXPECT_EQ(roller->rollerPos(), QPoint(88, 189));
+  EXPECT_EQ(roller->lineRect(), QRect(96, 216, 80, 1));
+  EXPECT_TRUE(rollerDrawnAt(shot(), QPoint(88, 189)));
+  EXPECT_TRUE(LineDrawnAt(shot(), 216));
   Clicks("AC");
-  EXPECT_EQ(roller->pos(), QPoint(91, 187));  // raised: 1360, 2800 twips
+  EXPECT_EQ(roller->rollerPos(), QPoint(91, 187));  // raised: 1360, 2800 twips
   EXPECT_TRUE(window->timer1().isActive());
-  EXPECT_EQ(line->y(), 213);  // 3200 twips
+  EXPECT_EQ(roller->lineRect().top(), 213);  // 3200 twips
+  QImage raised = shot();
+  EXPECT_TRUE(rollerDrawnAt(raised, QPoint(91, 187)));
+  EXPECT_TRUE(LineDrawnAt(raised, 213));
+  EXPECT_FALSE(LineDrawnAt(raised, 216));
   QTRY_VERIFY_WITH_TIMEOUT(!window->timer1().isActive(), 1000);
-  EXPECT_EQ(roller->pos(), QPoint(88, 189));  // at rest: 1320, 2840 twips
+  EXPECT_EQ(roller->rollerPos(), QPoint(88, 189));  // at rest: 1320, 2840 twips
+  EXPECT_TRUE(rollerDrawnAt(shot(), QPoint(88, 189)));
+  // a whole cycle of feeds keeps the line inside the patch the view covers
+  for (int i = 0; i < 12; ++i) {
+    Clicks("AC");
+    EXPECT_TRUE(roller->geometry().contains(roller->lineRect())) << i;
+    EXPECT_TRUE(roller->geometry().contains(roller->rollerRect())) << i;
+    EXPECT_TRUE(LineDrawnAt(shot(), roller->lineRect().top())) << i;
+  }
 }
 
 TEST_F(WindowTest, TheKnobsFollowTheSwitches) {
