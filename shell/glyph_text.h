@@ -2,9 +2,13 @@
 
 #include <QFont>
 #include <QGlyphRun>
+#include <QImage>
+#include <QPoint>
 #include <QPointF>
 #include <QRawFont>
+#include <QRgb>
 #include <QStringView>
+#include <unordered_map>
 
 class QPainter;
 
@@ -12,9 +16,10 @@ namespace shell {
 
 /// One line of text set glyph by glyph in one font, each character advanced by its own width,
 /// as a printer or a display sets figures: no shaping, kerning or line breaking. Setting a text
-/// costs a character-map lookup per character and drawing it only blits the font's cached
-/// glyphs, where laying text out afresh for every paint costs many times that. A text with a
-/// character the font does not have cannot be set this way.
+/// costs a character-map lookup per character. Drawing it copies each glyph from a picture of
+/// it made once per glyph and colour, in premultiplied colour, at a whole pixel: blending such a
+/// picture costs a fraction of blending the font's coverage map pixel by pixel in the pen's
+/// colour. A text with a character the font does not have cannot be set this way.
 class GlyphText {
  public:
   GlyphText() = default;
@@ -28,15 +33,27 @@ class GlyphText {
   qreal ascent() const { return ascent_; }
   /// Returns the font's height (ascent and descent), in pixels.
   qreal height() const { return height_; }
-  /// Draws the text set last in the painter's pen, its baseline starting at the point.
+  /// Draws the text set last in the painter's pen, its baseline starting at the point. Each
+  /// glyph stands at the whole pixel nearest to its place; under a scaling or rotating
+  /// transform the glyphs are drawn by the font instead.
   void Draw(QPainter& painter, QPointF baselineStart) const;
 
  private:
+  struct Sprite {
+    QImage pixels;  // premultiplied colour
+    QPoint offset;  // of its top-left corner from the glyph's origin on the baseline
+  };
+  /// Returns the picture of a glyph in a colour, making it the first time.
+  const Sprite& SpriteFor(quint32 glyph, QRgb colour) const;
+
   QRawFont font_;
   QGlyphRun run_;
+  QList<quint32> glyphs_;
+  QList<QPointF> positions_;
   qreal width_ = 0;
   qreal ascent_ = 0;
   qreal height_ = 0;
+  mutable std::unordered_map<quint64, Sprite> sprites_;  // by colour and glyph index
 };
 
 }  // namespace shell
