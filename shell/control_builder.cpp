@@ -184,8 +184,12 @@ WindowControls BuildControls(QWidget* window, WindowPorts& registry, const OnCli
   }
   SetTabOrder(registry);
   // The display paints the glass beneath its figures itself.
-  if (out.Readout != nullptr) {
-    out.Readout->setBackdrop(Picture(QStringLiteral(":/pictures/face.png")).copy(out.Readout->geometry()));
+  out.Readout->setBackdrop(Picture(QStringLiteral("face.png")).copy(out.Readout->geometry()));
+  // What changes at every key goes to the top of the stack, keeping its order among what it
+  // overlaps (the error and memory labels over the display): the window looks for siblings
+  // stacked above a changed control before each repaint, and nothing else overlaps these.
+  for (QWidget* w : std::initializer_list<QWidget*>{out.Readout, out.Label1, out.lblmemoflag, out.Image2, out.Text1}) {
+    w->raise();
   }
   return out;
 }
