@@ -31,6 +31,8 @@ int main(int argc, char* argv[]) {
   // The window keeps itself above the others and cuts its own outline, which X11 offers (also
   // through XWayland on a Wayland desktop).
   if (!platformChosen && HasEnv("DISPLAY")) qputenv("QT_QPA_PLATFORM", "xcb");
+  // The window draws with the raster engine only: no OpenGL integration is loaded.
+  if (!HasEnv("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
 
   // Reading the font configuration takes several milliseconds and needs no display: a second
   // thread does it while the application connects to the display, and the first text the window
