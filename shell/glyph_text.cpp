@@ -10,32 +10,25 @@ GlyphText::GlyphText(const QFont& font)
     : font_(QRawFont::fromFont(font)), ascent_(font_.ascent()), height_(font_.ascent() + font_.descent()) {}
 
 bool GlyphText::Set(QStringView text) {
-  run_ = QGlyphRun();
-  glyphs_.clear();
-  positions_.clear();
+  runSet_ = false;
   width_ = 0;
   const int count = static_cast<int>(text.size());
-  QList<quint32> glyphs(count);
+  glyphs_.resize(count);
   int found = count;
-  if (!font_.isValid() || !font_.glyphIndexesForChars(text.data(), count, glyphs.data(), &found) ||
-      found != count) {
+  const bool known = font_.isValid() && font_.glyphIndexesForChars(text.data(), count, glyphs_.data(), &found) &&
+                     found == count && !glyphs_.contains(0);  // glyph 0: the font has no such character
+  if (!known) {
+    glyphs_.clear();
+    positions_.clear();
     return false;
   }
-  for (const quint32 glyph : glyphs) {
-    if (glyph == 0) return false;  // the font has no such character
-  }
-  QList<QPointF> advances(count);
-  font_.advancesForGlyphIndexes(glyphs.constData(), advances.data(), count);
-  QList<QPointF> positions(count);
+  advances_.resize(count);
+  font_.advancesForGlyphIndexes(glyphs_.constData(), advances_.data(), count);
+  positions_.resize(count);
   for (int i = 0; i < count; ++i) {
-    positions[i] = QPointF(width_, 0);
-    width_ += advances[i].x();
+    positions_[i] = QPointF(width_, 0);
+    width_ += advances_[i].x();
   }
-  glyphs_ = glyphs;
-  positions_ = positions;
-  run_.setRawFont(font_);
-  run_.setGlyphIndexes(glyphs);
-  run_.setPositions(positions);
   return true;
 }
 
@@ -55,12 +48,32 @@ const GlyphText::Sprite& GlyphText::SpriteFor(quint32 glyph, QRgb colour) const 
   p.setPen(QColor::fromRgba(colour));
   p.drawGlyphRun(QPointF(-ink.left(), -ink.top()), one);
   p.end();
+  // Kept to the pixels the glyph touches: every row and column drawn costs, ink or not.
+  QRect touched;
+  for (int y = 0; y < sprite.pixels.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(sprite.pixels.constScanLine(y));
+    for (int x = 0; x < sprite.pixels.width(); ++x) {
+      if (row[x] != 0) touched |= QRect(x, y, 1, 1);
+    }
+  }
+  if (touched.isEmpty()) {
+    sprite.pixels = QImage();  // a blank: nothing to draw
+  } else if (touched != sprite.pixels.rect()) {
+    sprite.pixels = sprite.pixels.copy(touched);
+    sprite.offset += touched.topLeft();
+  }
   return sprites_.emplace(key, std::move(sprite)).first->second;
 }
 
 void GlyphText::Draw(QPainter& painter, QPointF baselineStart) const {
-  if (run_.isEmpty()) return;
+  if (glyphs_.isEmpty()) return;
   if (painter.transform().type() > QTransform::TxTranslate) {
+    if (!runSet_) {
+      run_.setRawFont(font_);
+      run_.setGlyphIndexes(glyphs_);
+      run_.setPositions(positions_);
+      runSet_ = true;
+    }
     painter.drawGlyphRun(baselineStart, run_);
     return;
   }
@@ -68,6 +81,7 @@ void GlyphText::Draw(QPainter& painter, QPointF baselineStart) const {
   const int y = static_cast<int>(std::lround(baselineStart.y()));
   for (qsizetype i = 0; i < glyphs_.size(); ++i) {
     const Sprite& sprite = SpriteFor(glyphs_[i], colour);
+    if (sprite.pixels.isNull()) continue;
     const int x = static_cast<int>(std::lround(baselineStart.x() + positions_[i].x()));
     painter.drawImage(QPoint(x, y) + sprite.offset, sprite.pixels);
   }

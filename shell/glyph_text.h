@@ -47,9 +47,11 @@ class GlyphText {
   const Sprite& SpriteFor(quint32 glyph, QRgb colour) const;
 
   QRawFont font_;
-  QGlyphRun run_;
   QList<quint32> glyphs_;
+  QList<QPointF> advances_;
   QList<QPointF> positions_;
+  mutable QGlyphRun run_;  // made only for a scaled or rotated painter
+  mutable bool runSet_ = false;
   qreal width_ = 0;
   qreal ascent_ = 0;
   qreal height_ = 0;
