@@ -14,22 +14,46 @@ bool GlyphText::Set(QStringView text) {
   width_ = 0;
   const int count = static_cast<int>(text.size());
   glyphs_.resize(count);
-  int found = count;
-  const bool known = font_.isValid() && font_.glyphIndexesForChars(text.data(), count, glyphs_.data(), &found) &&
-                     found == count && !glyphs_.contains(0);  // glyph 0: the font has no such character
-  if (!known) {
-    glyphs_.clear();
-    positions_.clear();
-    return false;
-  }
-  advances_.resize(count);
-  font_.advancesForGlyphIndexes(glyphs_.constData(), advances_.data(), count);
   positions_.resize(count);
   for (int i = 0; i < count; ++i) {
+    const Metric* m = MetricOf(text[i]);
+    if (m == nullptr) {
+      glyphs_.clear();
+      positions_.clear();
+      return false;
+    }
+    glyphs_[i] = m->glyph;
     positions_[i] = QPointF(width_, 0);
-    width_ += advances_[i].x();
+    width_ += m->advance;
   }
   return true;
+}
+
+const GlyphText::Metric* GlyphText::MetricOf(QChar c) const {
+  const char16_t code = c.unicode();
+  if (code < kLatin1) {
+    Metric& m = latin1_[code];
+    if (!m.looked) m = LookUp(c);
+    return m.glyph != 0 ? &m : nullptr;
+  }
+  auto found = others_.find(code);
+  if (found == others_.end()) found = others_.emplace(code, LookUp(c)).first;
+  return found->second.glyph != 0 ? &found->second : nullptr;
+}
+
+GlyphText::Metric GlyphText::LookUp(QChar c) const {
+  Metric m;
+  m.looked = true;
+  // A half of a surrogate pair is no character of its own: it stays unknown (glyph 0).
+  if (!font_.isValid() || c.isSurrogate()) return m;
+  quint32 glyph = 0;
+  int found = 1;
+  if (!font_.glyphIndexesForChars(&c, 1, &glyph, &found) || found != 1 || glyph == 0) return m;
+  QPointF advance;
+  font_.advancesForGlyphIndexes(&glyph, &advance, 1);
+  m.glyph = glyph;  // glyph 0 would mean the font has no such character
+  m.advance = advance.x();
+  return m;
 }
 
 const GlyphText::Sprite& GlyphText::SpriteFor(quint32 glyph, QRgb colour) const {

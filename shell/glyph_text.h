@@ -8,6 +8,7 @@
 #include <QRawFont>
 #include <QRgb>
 #include <QStringView>
+#include <array>
 #include <unordered_map>
 
 class QPainter;
@@ -16,7 +17,7 @@ namespace shell {
 
 /// One line of text set glyph by glyph in one font, each character advanced by its own width,
 /// as a printer or a display sets figures: no shaping, kerning or line breaking. Setting a text
-/// costs a character-map lookup per character. Drawing it copies each glyph from a picture of
+/// costs a table lookup per character (the font is asked once per character). Drawing it copies each glyph from a picture of
 /// it made once per glyph and colour, in premultiplied colour, at a whole pixel: blending such a
 /// picture costs a fraction of blending the font's coverage map pixel by pixel in the pen's
 /// colour. A text with a character the font does not have cannot be set this way.
@@ -43,12 +44,23 @@ class GlyphText {
     QImage pixels;  // premultiplied colour
     QPoint offset;  // of its top-left corner from the glyph's origin on the baseline
   };
+  struct Metric {
+    quint32 glyph = 0;  // 0: the font has no such character
+    qreal advance = 0;
+    bool looked = false;
+  };
+  /// Returns a character's glyph and advance, asking the font the first time; nullptr if the
+  /// font lacks it.
+  const Metric* MetricOf(QChar c) const;
+  Metric LookUp(QChar c) const;
   /// Returns the picture of a glyph in a colour, making it the first time.
   const Sprite& SpriteFor(quint32 glyph, QRgb colour) const;
 
   QRawFont font_;
+  static constexpr char16_t kLatin1 = 256;
+  mutable std::array<Metric, kLatin1> latin1_{};  // what the figures and signs use
+  mutable std::unordered_map<char16_t, Metric> others_;
   QList<quint32> glyphs_;
-  QList<QPointF> advances_;
   QList<QPointF> positions_;
   mutable QGlyphRun run_;  // made only for a scaled or rotated painter
   mutable bool runSet_ = false;
