@@ -12,13 +12,28 @@ How one run is measured, the same for every program:
     before the program can map or draw it.
   * The clock starts just before the program is spawned (exec).
   * The first top-level window that the program's own client maps (checked with the X-Resource
-    extension's client PID) is the program's window; the time of the first DamageNotify on it
-    after its MapNotify is "first frame". Damage on a window includes drawing into its child
-    windows, so toolkits that draw in sub-windows are measured alike.
+    extension's client PID) is the program's window. Damage on a window includes drawing into
+    its child windows, so toolkits that draw in sub-windows are measured alike.
+  * Every event is timed when the watcher reads it from the socket. "first damage" is the time
+    of the first DamageNotify on the window after its MapNotify.
+  * "first frame" is the first damage after which the window shows drawn content. Whenever the
+    watcher has no events left to read and damage has come since its last look, it takes a
+    picture of the window (GetImage, after the times are recorded). The damages that picture
+    holds are exactly those the server reported before handling it (their sequence numbers
+    are lower than the reply's). The server paints a window's background and border as boxes
+    of one colour each, while drawing (text, pictures, a toolkit's whole frame) leaves its
+    rectangle in more than one colour; so the first damage whose rectangle shows more than one
+    colour in the picture, and that no later damage in the same picture lies inside (a box of
+    background whose text came later counts as the text's), is the first frame. A window that
+    shows no drawn content within a second of its map (the bare window, one colour) counts its
+    first damage. The pictures are taken only while the watcher has nothing else to read and
+    stop at the first frame, so they hardly delay the drawing they measure.
   * One second after the map, VmRSS is read from /proc/PID/status.
   * The program is then ended (SIGTERM, then SIGKILL).
-A program whose toolkit has the server fill its window's background (xcalc) gets that fill as
-its first frame; its own drawing follows a few milliseconds later.
+A program whose toolkit has the server fill its window's background and borders (xcalc) gets
+its first frame when its labels are drawn, a few milliseconds after that fill (its first
+damage). A program that sends its frame in many rectangles (a shaped window) gets its first
+frame at the first rectangle that holds drawn content.
 
 Usage: /usr/bin/python3 bench/startup/run_startup_bench.py [--rounds 15] [--build DIR]
            [--only bivor ...] [--also NAME=PATH] [--raw] [--no-session-bus]
@@ -43,6 +58,22 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 
 def now_ms():
     return time.monotonic() * 1000.0
+
+
+# How long after the map a window may take to show drawn content before its first damage
+# counts instead.
+SETTLE_MS = 1000.0
+
+
+def uniform(data, stride, x0, y0, x1, y1):
+    """Tells whether the rectangle [x0, x1) x [y0, y1) of a 32-bit picture has one colour."""
+    first = y0 * stride + x0 * 4
+    row = data[first:first + 4] * (x1 - x0)
+    for y in range(y0, y1):
+        start = y * stride + x0 * 4
+        if data[start:start + len(row)] != row:
+            return False
+    return True
 
 
 class Server:
@@ -140,12 +171,34 @@ class Watcher:
         # Windows that end before the watcher lets go of them make DamageDestroy fail; that is
         # expected and harmless.
         self.d.set_error_handler(lambda *args: None)
+        # Every event is timed when the data holding it is read from the socket (the library
+        # parses each read at once), also while the watcher waits for a picture's reply.
+        protocol = self.d.display
+        parse_response = protocol.parse_response
+        parse_event = protocol.parse_event_response
+        read_ms = [0.0]
+
+        def timed_response(request):
+            read_ms[0] = now_ms()
+            return parse_response(request)
+
+        def timed_event(etype):
+            count = len(protocol.event_queue)
+            parse_event(etype)
+            if len(protocol.event_queue) > count:
+                protocol.event_queue[-1].received_ms = read_ms[0]
+
+        protocol.parse_response = timed_response
+        protocol.parse_event_response = timed_event
         self.root = self.d.screen().root
         self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
         self.damage_event = self.d.extension_event.DamageNotify
         if isinstance(self.damage_event, tuple):
             self.damage_event = self.damage_event[0]
         self.d.sync()
+        # The first pictures cost the watcher several milliseconds more than the later ones.
+        for _ in range(3):
+            self.root.get_image(0, 0, 323, 498, X.ZPixmap, 0xFFFFFFFF)
 
     def pid_of(self, window_id):
         try:
@@ -168,41 +221,62 @@ class Watcher:
             select.select([self.d.fileno()], [], [], left)
 
     def run(self, argv, env, timeout=20.0):
-        """Starts argv; returns (first_frame_ms, map_ms, rss_kib) or raises."""
+        """Starts argv; returns (first_frame_ms, first_damage_ms, map_ms, rss_kib) or raises."""
         self.drain()
         damages = {}  # window id -> damage id
+        sizes = {}  # window id -> (width, height)
         mapped = None
         map_ms = None
+        first_damage_ms = None
         frame_ms = None
+        unchecked = []  # damage events on the window that no picture of it has covered yet
         t0 = now_ms()
         proc = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + timeout
         try:
             while frame_ms is None:
-                ev = self.next_event(deadline)
-                t = now_ms()
+                if map_ms is not None and now_ms() > t0 + map_ms + SETTLE_MS:
+                    # a window that never shows drawn content (the bare window) counts its
+                    # first damage
+                    frame_ms = first_damage_ms
+                    if frame_ms is None:
+                        raise RuntimeError(f"{argv[0]}: mapped but never drawn")
+                    break
+                ev = self.next_event(min(deadline, time.monotonic() + 0.05))
                 if ev is None:
-                    raise RuntimeError(f"{argv[0]}: no frame within {timeout} s")
+                    if time.monotonic() >= deadline:
+                        raise RuntimeError(f"{argv[0]}: no frame within {timeout} s")
+                    continue
+                t = getattr(ev, "received_ms", None) or now_ms()
                 if ev.type == X.CreateNotify and ev.parent == self.root and not ev.override:
                     w = ev.window
                     # Creating the damage object before the program can map the window means
                     # no drawing can slip past unseen.
                     damages[w.id] = w.damage_create(damage.DamageReportRawRectangles)
                     w.change_attributes(event_mask=X.StructureNotifyMask)
+                    sizes[w.id] = (ev.width, ev.height)
                     self.d.flush()
+                elif ev.type == X.ConfigureNotify and ev.window.id in sizes:
+                    sizes[ev.window.id] = (ev.width, ev.height)
                 elif ev.type == X.MapNotify and mapped is None and ev.window.id in damages:
                     if self.pid_of(ev.window.id) == proc.pid:
-                        mapped = ev.window.id
+                        mapped = ev.window
                         map_ms = t - t0
-                elif ev.type == self.damage_event and mapped is not None and ev.drawable.id == mapped:
-                    frame_ms = t - t0
+                elif ev.type == self.damage_event and mapped is not None and ev.drawable.id == mapped.id:
+                    if first_damage_ms is None:
+                        first_damage_ms = t - t0
+                    unchecked.append((t, ev.sequence_number, ev.area))
+                if unchecked and not self.d.display.event_queue and not self.d.pending_events():
+                    found = self.check_content(mapped, sizes[mapped.id], unchecked)
+                    if found is not None:
+                        frame_ms = found - t0
             # resident memory one second after the map
             wait = (t0 + map_ms + 1000.0 - now_ms()) / 1000.0
             if wait > 0:
                 time.sleep(wait)
             rss = read_rss_kib(proc.pid)
-            return frame_ms, map_ms, rss
+            return frame_ms, first_damage_ms, map_ms, rss
         finally:
             for did in damages.values():
                 try:
@@ -212,6 +286,46 @@ class Watcher:
             stop_process(proc)
             self.d.sync()
             self.drain()
+
+    def check_content(self, window, size, unchecked):
+        """Takes a picture of window and looks in it for drawn content.
+
+        unchecked holds (time, sequence, area) of the damage events not covered by an earlier
+        picture. Returns the time of the damage that drew the content, or None; the events the
+        picture covers are removed from unchecked.
+        """
+        width, height = size
+        try:
+            image = window.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF)
+        except Exception:  # the window may be gone or unmapped
+            return None
+        # The server handled the picture after every event whose sequence number is below the
+        # reply's: those damages are in it, the later ones are not.
+        serial = image.sequence_number
+        covered = [e for e in unchecked if 0 < ((serial - e[1]) & 0xFFFF) < 0x8000]
+        del unchecked[:len(covered)]
+        data = image.data
+        stride = len(data) // height if height else 0
+        if stride < width * 4:
+            return None
+        # The server paints a window's background and border as boxes of one colour each;
+        # drawing (text, pictures, a toolkit's whole frame) leaves its rectangle in more than
+        # one colour. A rectangle counts if no later damage in the same picture lies inside it
+        # (a background box whose text came later is the text's, not the background's).
+        boxes = []
+        for t, _, area in covered:
+            x0, y0 = max(area.x, 0), max(area.y, 0)
+            x1, y1 = min(area.x + area.width, width), min(area.y + area.height, height)
+            if x1 > x0 and y1 > y0:
+                boxes.append((t, x0, y0, x1, y1))
+        for i, (t, x0, y0, x1, y1) in enumerate(boxes):
+            if i % 64 == 63:
+                self.d.pending_events()  # reads (and so times) events that came meanwhile
+            if uniform(data, stride, x0, y0, x1, y1):
+                continue
+            if not any(a >= x0 and b >= y0 and c <= x1 and d <= y1 for _, a, b, c, d in boxes[i + 1:]):
+                return t
+        return None
 
     def drain(self):
         self.d.sync()
@@ -309,11 +423,11 @@ def main():
         for r in range(args.rounds):
             k = r % len(programs)
             for name, argv in programs[k:] + programs[:k]:
-                frame, mapped, rss = watcher.run(argv, env)
-                results[name].append((frame, mapped, rss))
+                frame, damaged, mapped, rss = watcher.run(argv, env)
+                results[name].append((frame, mapped, rss, damaged))
                 if args.raw:
-                    print(f"round {r + 1:2d} {name:18s} map {mapped:7.1f} ms  frame {frame:7.1f} ms  rss {rss / 1024:6.1f} MiB",
-                          flush=True)
+                    print(f"round {r + 1:2d} {name:18s} map {mapped:7.1f} ms  first damage {damaged:7.1f} ms"
+                          f"  frame {frame:7.1f} ms  rss {rss / 1024:6.1f} MiB", flush=True)
     finally:
         server.stop()
         shutil.rmtree(home, ignore_errors=True)
@@ -323,13 +437,14 @@ def main():
     f_rss = statistics.median(x[2] for x in results[floor]) / 1024
     bus = "no session bus" if args.no_session_bus else "private session bus"
     print(f"\nStart-up on Xvfb + openbox, {bus}, C.UTF-8, {args.rounds} interleaved rounds, medians:")
-    print(f"{'program':18s} {'map ms':>8s} {'frame ms':>9s} {'x floor':>8s} {'RSS MiB':>8s} {'- floor':>8s}")
+    print(f"{'program':18s} {'map ms':>8s} {'damage ms':>10s} {'frame ms':>9s} {'x floor':>8s} {'RSS MiB':>8s} {'- floor':>8s}")
     for name, _ in programs:
         runs = results[name]
         frame = statistics.median(x[0] for x in runs)
         mapped = statistics.median(x[1] for x in runs)
         rss = statistics.median(x[2] for x in runs) / 1024
-        print(f"{name:18s} {mapped:8.1f} {frame:9.1f} {frame / f_frame:8.2f} {rss:8.1f} {rss - f_rss:+8.1f}")
+        damaged = statistics.median(x[3] for x in runs)
+        print(f"{name:18s} {mapped:8.1f} {damaged:10.1f} {frame:9.1f} {frame / f_frame:8.2f} {rss:8.1f} {rss - f_rss:+8.1f}")
 
 
 if __name__ == "__main__":
