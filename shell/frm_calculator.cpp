@@ -58,6 +58,8 @@ frmCalculator::frmCalculator(WindowServices services, QWidget* parent)
   QObject::connect(&timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 
   c_ = BuildControls(this, ports_, [this](const ControlDef& def) { Click(def); });
+  shown_ = {c_.Readout->caption().toStdString(), c_.Label1->caption().toStdString(),
+            c_.lblmemoflag->caption().toStdString()};
   c_.Text1->setOnGotFocus([this] { Text1_GotFocus(); });
   new WindowMover(c_.Image1, this);
   // the skin round the roller moves the window too; the roller and its line do not
@@ -143,26 +145,38 @@ void frmCalculator::KeyPress(char16_t code) {
 
 void frmCalculator::SyncView() {
   ports_.ApplyFocus();
-  c_.Readout->setCaption(QString::fromStdString(calc_.Readout()));
-  c_.Label1->setCaption(QString::fromStdString(calc_.Label1()));
-  c_.lblmemoflag->setCaption(QString::fromStdString(calc_.lblmemoflag()));
+  ShowCaption(*c_.Readout, calc_.Readout(), shown_.Readout);
+  ShowCaption(*c_.Label1, calc_.Label1(), shown_.Label1);
+  ShowCaption(*c_.lblmemoflag, calc_.lblmemoflag(), shown_.lblmemoflag);
 
   c_.Text1->Sync(tape_);
-  const tape::PaperGeometry& g = tape_.paper().geometry();
-  c_.Image2->Place(QPoint(TwipsToPixels(g.Image2Left), TwipsToPixels(g.Image2Top)), TwipsToPixels(g.Line1Y1));
+  SyncRoller();
   MoveTo(c_.Image4, TwipsToPixels(tape_.PrinterKnobLeft()), TwipsToPixels(kKnobTop));
   MoveTo(c_.Image3, TwipsToPixels(tape_.setting().KnobLeft()), TwipsToPixels(kKnobTop));
   for (std::size_t k = 0; k < c_.Option1.size(); ++k) {
     c_.Option1[k]->setChecked(tape_.setting().Option1(static_cast<int>(k)));
   }
+}
+
+void frmCalculator::ShowCaption(SkinLabel& label, const std::string& text, std::string& shown) {
+  // most keys leave most labels as they were: the text is compared before it is converted
+  if (text == shown) return;
+  shown = text;
+  label.setCaption(QString::fromStdString(text));
+}
+
+void frmCalculator::SyncRoller() {
+  const tape::PaperGeometry& g = tape_.paper().geometry();
+  c_.Image2->Place(QPoint(TwipsToPixels(g.Image2Left), TwipsToPixels(g.Image2Top)), TwipsToPixels(g.Line1Y1));
   // A feed while the timer runs leaves it running.
   if (g.Timer1Enabled && !timer1_.isActive()) timer1_.start();
   if (!g.Timer1Enabled && timer1_.isActive()) timer1_.stop();
 }
 
 void frmCalculator::Timer1_Timer() {
+  // the tick moves the roller and nothing else
   tape_.paper().Timer1_Timer();
-  SyncView();
+  SyncRoller();
 }
 
 void frmCalculator::Text1_GotFocus() { ports_.QueueKeystrokes("{TAB}"); }

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/calculator.h"
@@ -19,6 +20,7 @@
 namespace shell {
 
 class KeyPreview;
+class SkinLabel;
 class RollerView;
 class TapeView;
 
@@ -61,6 +63,10 @@ class frmCalculator : public QWidget {
   void KeyPress(char16_t code);
   /// Shows the captions, the tape, the paper, roller, line, knobs and options of the model.
   void SyncView();
+  /// Shows a label's text if it is not what the label shows already.
+  static void ShowCaption(SkinLabel& label, const std::string& text, std::string& shown);
+  /// Places the roller and its line, and runs or stops the roller timer.
+  void SyncRoller();
 
   void cmdoff_Click();
   void Command1_Click();
@@ -82,6 +88,9 @@ class frmCalculator : public QWidget {
   QTimer timer1_;
   KeyPreview* preview_ = nullptr;
   WindowControls c_;
+  struct Shown {
+    std::string Readout, Label1, lblmemoflag;
+  } shown_;  // the label texts as last shown
 };
 
 }  // namespace shell
