@@ -1,7 +1,13 @@
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QDBusConnection>
+#include <QFontMetrics>
+#include <QImage>
+#include <QSet>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -13,6 +19,35 @@ namespace {
 bool HasEnv(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0';
+}
+
+/// Loads the font of every control once, so that the first paint finds them loaded.
+void LoadControlFonts(const QWidget& window) {
+  QSet<QString> loaded;
+  for (const QWidget* control : window.findChildren<QWidget*>()) {
+    const QFont font = control->font();
+    if (loaded.contains(font.key())) continue;
+    loaded.insert(font.key());
+    (void)QFontMetrics(font).ascent();
+  }
+}
+
+/// Sizes the window's backing store and has the system put memory behind all of its pixels at
+/// once, where the first paint would otherwise fault them in page by page.
+void PrepareBackingStore(QWidget& window) {
+  QBackingStore* store = window.backingStore();
+  if (store == nullptr) return;
+  // The first paint sizes the store to the window in the same way; it then finds it sized.
+  store->resize(window.size());
+  const auto* image = dynamic_cast<const QImage*>(store->paintDevice());
+  if (image == nullptr || image->isNull()) return;
+#ifdef MADV_POPULATE_WRITE
+  const auto first = reinterpret_cast<std::uintptr_t>(image->constBits());
+  const auto begin = first & ~std::uintptr_t{4095};
+  const auto end = first + static_cast<std::uintptr_t>(image->sizeInBytes());
+  // an older kernel refuses the advice, which changes nothing
+  (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#endif
 }
 
 }  // namespace
@@ -48,5 +83,9 @@ int main(int argc, char* argv[]) {
   sessionBus.join();
   QApplication::setWindowIcon(window.windowIcon());
   window.show();
+  // The window manager takes a few milliseconds to frame and map the window before the first
+  // paint can start; the fonts and the pixels that paint needs are made ready meanwhile.
+  PrepareBackingStore(window);
+  LoadControlFonts(window);
   return QApplication::exec();
 }
