@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QBackingStore>
-#include <QDBusConnection>
 #include <QFontMetrics>
 #include <QImage>
 #include <QSet>
@@ -74,13 +73,9 @@ int main(int argc, char* argv[]) {
   // measures finds it done.
   std::thread fontConfiguration([] { FcInit(); });
   QApplication app(argc, argv);
-  // The window's first button wakes the accessibility bridge, which connects to the session bus
-  // and waits for the replies; a thread opens that connection while the controls are built.
-  std::thread sessionBus([] { (void)QDBusConnection::sessionBus().isConnected(); });
   fontConfiguration.join();
   QApplication::setApplicationName(QStringLiteral("bivor"));
   shell::frmCalculator window;
-  sessionBus.join();
   QApplication::setWindowIcon(window.windowIcon());
   window.show();
   // The window manager takes a few milliseconds to frame and map the window before the first
