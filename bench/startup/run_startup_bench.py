@@ -14,11 +14,11 @@ How one run is measured, the same for every program:
   * The first top-level window that the program's own client maps (checked with the X-Resource
     extension's client PID) is the program's window. Damage on a window includes drawing into
     its child windows, so toolkits that draw in sub-windows are measured alike.
-  * Every event is timed when the watcher reads it from the socket. "first damage" is the time
-    of the first DamageNotify on the window after its MapNotify.
-  * "first frame" is the first damage after which the window shows drawn content. Whenever the
-    watcher has no events left to read and damage has come since its last look, it takes a
-    picture of the window (GetImage, after the times are recorded). The damages that picture
+  * Every event is timed when the watcher reads it from the socket. "first damage" (the column
+    "damage ms") is the time of the first DamageNotify on the window after its MapNotify.
+  * "first frame" (the column "frame ms", the figure compared) is the first damage after which
+    the window shows drawn content. Whenever the watcher has no events left to read and damage
+    has come since its last look, it takes a picture of the window (GetImage, after the times are recorded). The damages that picture
     holds are exactly those the server reported before handling it (their sequence numbers
     are lower than the reply's). The server paints a window's background and border as boxes
     of one colour each, while drawing (text, pictures, a toolkit's whole frame) leaves its
