@@ -18,16 +18,17 @@ How one run is measured, the same for every program:
     "damage ms") is the time of the first DamageNotify on the window after its MapNotify.
   * "first frame" (the column "frame ms", the figure compared) is the first damage after which
     the window shows drawn content. Whenever the watcher has no events left to read and damage
-    has come since its last look, it takes a picture of the window (GetImage, after the times are recorded). The damages that picture
-    holds are exactly those the server reported before handling it (their sequence numbers
-    are lower than the reply's). The server paints a window's background and border as boxes
-    of one colour each, while drawing (text, pictures, a toolkit's whole frame) leaves its
-    rectangle in more than one colour; so the first damage whose rectangle shows more than one
-    colour in the picture, and that no later damage in the same picture lies inside (a box of
-    background whose text came later counts as the text's), is the first frame. A window that
-    shows no drawn content within a second of its map (the bare window, one colour) counts its
-    first damage. The pictures are taken only while the watcher has nothing else to read and
-    stop at the first frame, so they hardly delay the drawing they measure.
+    has come since its last look, it takes a picture of the window (GetImage, after the times
+    are recorded). The damages that picture holds are exactly those the server reported before
+    handling it (their sequence numbers are lower than the reply's). The server paints a
+    window's background and border as boxes of one colour each, while drawing (text, pictures, a
+    toolkit's whole frame) leaves its rectangle in more than one colour; so the first damage
+    whose rectangle shows more than one colour in the picture, and that no later damage in the
+    same picture lies inside (a box of background whose text came later counts as the text's),
+    is the first frame. A window that shows no drawn content within a second of its map (the
+    bare window, one colour) counts its first damage. The pictures are taken only while the
+    watcher has nothing else to read and stop at the first frame, so they hardly delay the
+    drawing they measure.
   * One second after the map, VmRSS is read from /proc/PID/status.
   * The program is then ended (SIGTERM, then SIGKILL).
 A program whose toolkit has the server fill its window's background and borders (xcalc) gets
