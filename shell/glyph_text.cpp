@@ -89,7 +89,7 @@ const GlyphText::Sprite& GlyphText::SpriteFor(quint32 glyph, QRgb colour) const 
   return sprites_.emplace(key, std::move(sprite)).first->second;
 }
 
-void GlyphText::Draw(QPainter& painter, QPointF baselineStart) const {
+void GlyphText::Draw(QPainter& painter, QPointF baselineStart, QRgb colour) const {
   if (glyphs_.isEmpty()) return;
   if (painter.transform().type() > QTransform::TxTranslate) {
     if (!runSet_) {
@@ -98,10 +98,10 @@ void GlyphText::Draw(QPainter& painter, QPointF baselineStart) const {
       run_.setPositions(positions_);
       runSet_ = true;
     }
+    painter.setPen(QColor::fromRgba(colour));
     painter.drawGlyphRun(baselineStart, run_);
     return;
   }
-  const QRgb colour = painter.pen().color().rgba();
   const int y = static_cast<int>(std::lround(baselineStart.y()));
   for (qsizetype i = 0; i < glyphs_.size(); ++i) {
     const Sprite& sprite = SpriteFor(glyphs_[i], colour);

@@ -34,10 +34,10 @@ class GlyphText {
   qreal ascent() const { return ascent_; }
   /// Returns the font's height (ascent and descent), in pixels.
   qreal height() const { return height_; }
-  /// Draws the text set last in the painter's pen, its baseline starting at the point. Each
-  /// glyph stands at the whole pixel nearest to its place; under a scaling or rotating
-  /// transform the glyphs are drawn by the font instead.
-  void Draw(QPainter& painter, QPointF baselineStart) const;
+  /// Draws the text set last in a colour, its baseline starting at the point. Each glyph stands
+  /// at the whole pixel nearest to its place; under a scaling or rotating transform the glyphs
+  /// are drawn by the font instead (in the painter's pen, which this sets to the colour).
+  void Draw(QPainter& painter, QPointF baselineStart, QRgb colour) const;
 
  private:
   struct Sprite {

@@ -74,17 +74,18 @@ void SkinLabel::paintEvent(QPaintEvent* event) {
     p.drawRect(rect().adjusted(0, 0, -1, -1));
   }
   if (caption_.isEmpty()) return;
-  // the painter starts with the label's font
-  p.setPen(text_);
   const QRect box = TextBox();
   if (alignment_ & Qt::AlignRight) {
     SetGlyphs();
     if (glyphsSet_) {
       // one line, its top at the box's top and its end at the box's right edge
-      glyphs_->Draw(p, QPointF(box.x() + box.width() - glyphs_->width(), box.top() + glyphs_->ascent()));
+      glyphs_->Draw(p, QPointF(box.x() + box.width() - glyphs_->width(), box.top() + glyphs_->ascent()),
+                    text_.rgba());
       return;
     }
   }
+  // the painter starts with the label's font
+  p.setPen(text_);
   const int wrap = (alignment_ & Qt::AlignRight) || autoSize_ ? Qt::TextSingleLine : Qt::TextWordWrap;
   p.drawText(box, static_cast<int>(alignment_ | Qt::AlignTop) | wrap, caption_);
 }

@@ -122,7 +122,7 @@ void TapeView::DrawLine(QPainter& p, const QString& line, int y) const {
   const qreal baseline = y + (kLinePixels - glyphs_.height()) / 2 + glyphs_.ascent();
   if (line.size() < 2 || line.at(line.size() - 2) != QLatin1Char(' ')) {
     if (glyphs_.Set(line)) {
-      glyphs_.Draw(p, QPointF(box.x() + box.width() - glyphs_.width(), baseline));
+      glyphs_.Draw(p, QPointF(box.x() + box.width() - glyphs_.width(), baseline), kInk.rgba());
     } else {
       p.drawText(box, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, line);
     }
@@ -133,7 +133,7 @@ void TapeView::DrawLine(QPainter& p, const QString& line, int y) const {
   const QRect symbolBox(box.right() - cell + 1, y, cell, kLinePixels);
   const QStringView symbol = QStringView(line).right(1);
   if (glyphs_.Set(symbol)) {
-    glyphs_.Draw(p, QPointF(symbolBox.x() + (cell - glyphs_.width()) / 2, baseline));
+    glyphs_.Draw(p, QPointF(symbolBox.x() + (cell - glyphs_.width()) / 2, baseline), kInk.rgba());
   } else {
     p.drawText(symbolBox, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, symbol.toString());
   }
@@ -145,14 +145,14 @@ void TapeView::DrawLine(QPainter& p, const QString& line, int y) const {
   }
   const qreal need = glyphs_.width();
   if (need <= room) {
-    glyphs_.Draw(p, QPointF(room - need, baseline));
+    glyphs_.Draw(p, QPointF(room - need, baseline), kInk.rgba());
     return;
   }
   // The longest amounts do not fit the narrow paper: print them condensed.
   p.save();
   p.translate(room, 0);
   p.scale(room / need, 1.0);
-  glyphs_.Draw(p, QPointF(-need, baseline));
+  glyphs_.Draw(p, QPointF(-need, baseline), kInk.rgba());
   p.restore();
 }
 

@@ -2,7 +2,8 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <map>
+#include <functional>
+#include <unordered_map>
 #include <string>
 #include <utility>
 
@@ -33,7 +34,13 @@ class WindowPorts final : public platform::EnginePorts {
 
  private:
   QWidget* window_;
-  std::map<std::pair<std::string, int>, QPointer<QWidget>> widgets_;
+  struct KeyHash {
+    std::size_t operator()(const std::pair<std::string, int>& key) const {
+      return std::hash<std::string>{}(key.first) * 31 + static_cast<std::size_t>(key.second);
+    }
+  };
+  // looked up twice a key (the key's own button, then Operator(5)): hashed, not searched
+  std::unordered_map<std::pair<std::string, int>, QPointer<QWidget>, KeyHash> widgets_;
   QPointer<QWidget> pendingFocus_;
 };
 
