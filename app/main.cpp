@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "shell/frm_calculator.h"
+#include "shell/pictures.h"
 
 namespace {
 
@@ -72,8 +73,12 @@ int main(int argc, char* argv[]) {
   // thread does it while the application connects to the display, and the first text the window
   // measures finds it done.
   std::thread fontConfiguration([] { FcInit(); });
+  // The outline is cut from the skin's pixels, which come in from the program file page by
+  // page as they are first read: a third thread reads them while the application starts.
+  std::thread outline([] { (void)shell::SkinOutline(); });
   QApplication app(argc, argv);
   fontConfiguration.join();
+  outline.join();
   QApplication::setApplicationName(QStringLiteral("bivor"));
   shell::frmCalculator window;
   QApplication::setWindowIcon(window.windowIcon());

@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kClientWidth = 323;
 constexpr int kClientHeight = 498;
-constexpr QRgb kOutlineColour = 0xFF00FF;
 constexpr int kKnobTop = 4815;
 
 // Moving a widget, even to where it stands, makes the window work out again which of its
@@ -81,7 +80,7 @@ QWidget* frmCalculator::control(std::string_view name, std::int16_t index) const
 
 void frmCalculator::Form_Load() {
   // topmost and frameless come with the window flags; the outline is cut from the skin
-  const QRegion outline = MakeWindowRegion(SkinImage(), kOutlineColour);
+  const QRegion& outline = SkinOutline();
   if (!outline.isEmpty()) {
     // The outline is given to the window system's window, not kept as the widget's mask: a
     // widget mask (over a thousand rectangles) is intersected with every region the window

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "shell/embedded_pictures.h"
+#include "shell/window_region.h"
 
 // The resource initialiser lives in the global namespace.
 static void InitPictureResources() { Q_INIT_RESOURCE(pictures); }
@@ -42,6 +43,11 @@ QPixmap Picture(const QString& name) {
 }
 
 QImage SkinImage() { return Wrap(*FindEmbedded(QStringLiteral("face.png"))); }
+
+const QRegion& SkinOutline() {
+  static const QRegion outline = MakeWindowRegion(SkinImage(), qRgb(0xFF, 0x00, 0xFF));
+  return outline;
+}
 
 QIcon CalculatorIcon() {
   QIcon icon;

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QRegion>
 #include <QString>
 
 namespace shell {
@@ -13,6 +14,10 @@ QPixmap Picture(const QString& name);
 /// Returns the visible skin as an image, the source of the window's outline (its magenta pixels
 /// are exactly those of skin.png).
 QImage SkinImage();
+/// Returns the window's outline: the skin without its magenta pixels. It is cut once, by the
+/// first caller; one that comes while another thread cuts it waits for that cut. Needing
+/// neither the application nor a display, it can be cut on a second thread from the start.
+const QRegion& SkinOutline();
 /// Returns the calculator icon in the sizes a window manager shows (16, 32 and 48 pixels).
 QIcon CalculatorIcon();
 
