@@ -110,9 +110,15 @@ struct Rig {
   }
 };
 
-Rig& TheRig() {
-  static Rig rig;
+// The rig outlives every benchmark but not the application: its window goes before QApplication.
+std::unique_ptr<Rig>& RigSlot() {
+  static std::unique_ptr<Rig> rig;
   return rig;
+}
+
+Rig& TheRig() {
+  if (!RigSlot()) RigSlot() = std::make_unique<Rig>();
+  return *RigSlot();
 }
 
 void BM_PrintLine(benchmark::State& state) {
@@ -216,5 +222,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  RigSlot().reset();
   return 0;
 }
