@@ -11,9 +11,9 @@ PictureBox::PictureBox(const QPixmap& picture, QWidget* parent)
 
 void PictureBox::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  // A picture clipped to a region of several rectangles (the roller's jump with a new tape
-  // line, say) is filled span by span across its whole height, while one clipped to a single
-  // rectangle is copied straight: each rectangle of the area is drawn under its own clip.
+  // A picture clipped to a region of several rectangles (a knob's move, say) is filled span by
+  // span across its whole height, while one clipped to a single rectangle is copied straight:
+  // each rectangle of the area is drawn under its own clip.
   const QRegion& area = event->region();
   if (area.rectCount() <= 1) {
     p.drawPixmap(0, 0, picture_);
@@ -29,10 +29,9 @@ void PictureBox::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
 void PictureBox::resizeEvent(QResizeEvent*) {
   // The face picture, opaque and filling the whole window, hides everything below it: the
-  // window paints nothing of its own. A smaller picture (the roller, the knobs) is not marked
-  // opaque even when it is: each opaque child is cut out of the regions repainted around it,
-  // and the roller, overlapped by its line, never has its pixels shifted by a move anyway, so
-  // repainting the face below it costs fewer instructions than the region work it saves.
+  // window paints nothing of its own. A smaller picture (a knob) is not marked opaque even when
+  // it is: each opaque child is cut out of the regions repainted around it, and the knobs move
+  // only when a switch is clicked.
   const QSize shown = picture_.deviceIndependentSize().toSize();
   const bool fills = !picture_.hasAlpha() && shown.width() >= width() && shown.height() >= height();
   const bool coversParent = parentWidget() != nullptr && geometry().contains(parentWidget()->rect());
