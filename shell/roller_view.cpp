@@ -1,8 +1,11 @@
 #include "shell/roller_view.h"
 
+#include <QBackingStore>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
+#include <cstring>
 
 namespace shell {
 
@@ -22,29 +25,91 @@ void RollerView::Place(QPoint roller, int lineY) {
   rollerPos_ = roller;
   lineY_ = lineY;
   const QRect need = rollerRect().united(lineRect());
-  if (!geometry().contains(need)) setGeometry(geometry().isEmpty() ? need : geometry().united(need));
-  update();
+  if (!geometry().contains(need)) {
+    setGeometry(geometry().isEmpty() ? need : geometry().united(need));
+    update();
+    return;
+  }
+  if (CopyToScreen()) {
+    ++copiedMoves_;
+  } else {
+    update();
+  }
 }
 
-const QPixmap& RollerView::Composed() {
+const QImage& RollerView::Composed(QImage::Format format) {
   for (const Patch& patch : patches_) {
-    if (patch.rollerPos == rollerPos_ && patch.area == geometry() && !patch.pixels.isNull()) return patch.pixels;
+    if (patch.rollerPos == rollerPos_ && patch.area == geometry() && patch.pixels.format() == format) {
+      return patch.pixels;
+    }
   }
   Patch& patch = patches_[nextPatch_];
   nextPatch_ = (nextPatch_ + 1) % patches_.size();
   patch.rollerPos = rollerPos_;
   patch.area = geometry();
-  patch.pixels = QPixmap(size());
+  patch.pixels = QImage(size(), format);
   QPainter p(&patch.pixels);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
   p.drawPixmap(QPoint(0, 0), skin_, geometry());
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   p.drawPixmap(rollerPos_ - pos(), roller_);
   return patch.pixels;
+}
+
+bool RollerView::Covered() const {
+  // the siblings made or raised later lie above; the view stands near the top of the stack
+  const QObjectList& siblings = parentWidget()->children();
+  for (auto it = siblings.crbegin(); it != siblings.crend() && *it != this; ++it) {
+    const auto* w = qobject_cast<const QWidget*>(*it);
+    if (w != nullptr && !w->isHidden() && w->geometry().intersects(geometry())) return true;
+  }
+  return false;
+}
+
+bool RollerView::CopyToScreen() {
+  // Only a plain child of a top-level window on screen, at one device pixel per pixel, whose
+  // backing store is an image of 32-bit pixels.
+  QWidget* top = parentWidget();
+  if (top == nullptr || !top->isWindow() || !isVisible()) return false;
+  QWindow* handle = top->windowHandle();
+  QBackingStore* store = top->backingStore();
+  if (handle == nullptr || store == nullptr || !handle->isExposed() || handle->devicePixelRatio() != 1.0) {
+    return false;
+  }
+  if (handle->surfaceType() != QSurface::RasterSurface || Covered()) return false;
+  const QRect area = geometry();
+  QPaintDevice* device = store->paintDevice();
+  if (device == nullptr || device->devType() != QInternal::Image) return false;
+  const auto* probe = static_cast<QImage*>(device);
+  if (probe->depth() != 32 || !probe->rect().contains(area) || probe->devicePixelRatio() != 1.0) return false;
+
+  const QImage& patch = Composed(probe->format());
+  const QRegion region(area);
+  store->beginPaint(region);
+  auto* target = static_cast<QImage*>(store->paintDevice());
+  const qsizetype stride = target->bytesPerLine();
+  uchar* to = target->bits() + area.top() * stride + static_cast<qsizetype>(area.left()) * 4;
+  const uchar* from = patch.constBits();
+  const auto rowBytes = static_cast<std::size_t>(area.width()) * 4;
+  for (int y = 0; y < area.height(); ++y, to += stride, from += patch.bytesPerLine()) {
+    std::memcpy(to, from, rowBytes);
+  }
+  // the line lies over the roller
+  const QRect line = lineRect() & area;
+  if (!line.isEmpty()) {
+    const QRgb colour = lineColour_.rgb();
+    auto* row = reinterpret_cast<QRgb*>(target->bits() + line.top() * stride) + line.left();
+    for (int x = 0; x < line.width(); ++x) row[x] = colour;
+  }
+  store->endPaint();
+  store->flush(region, handle);
+  return true;
 }
 
 void RollerView::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const QRect area = event->rect();
-  p.drawPixmap(area.topLeft(), Composed(), area);
+  p.drawImage(area.topLeft(), Composed(QImage::Format_RGB32), area);
   // the line lies over the roller
   p.fillRect(lineRect().translated(-pos()), lineColour_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPixmap>
 #include <QPoint>
 #include <QWidget>
@@ -13,6 +14,12 @@ namespace shell {
 /// patch alone, where moving two see-through controls made the window repaint the skin below
 /// them and everything stacked on it. The roller is copied from ready-made pictures of the
 /// patch with the roller at each place it has stood (there are two: at rest and raised).
+///
+/// The roller moves twice at every feed (up with the paper, down 100 ms later). While the window
+/// is on screen and nothing covers the patch, a move copies the patch's rows straight into the
+/// window's backing store and sends that rectangle to the screen: a pass through the window's
+/// repaint machinery (its dirty regions, a painter, the stack of controls) costs several times
+/// the copy. Otherwise, and whenever the window asks, the view paints as any other.
 class RollerView : public QWidget {
  public:
   /// `skin` is the picture under the patch, in window pixels; the line runs from `lineLeft` for
@@ -21,7 +28,7 @@ class RollerView : public QWidget {
              QWidget* parent);
 
   /// Places the roller's top-left corner and the line's row, both in window pixels, and
-  /// repaints if either moved. A place outside the patch widens it.
+  /// redraws if either moved. A place outside the patch widens it.
   void Place(QPoint roller, int lineY);
   /// Returns the roller's top-left corner in window pixels.
   QPoint rollerPos() const { return rollerPos_; }
@@ -29,14 +36,22 @@ class RollerView : public QWidget {
   QRect rollerRect() const { return QRect(rollerPos_, roller_.deviceIndependentSize().toSize()); }
   /// Returns the line's rectangle (one pixel high) in window pixels.
   QRect lineRect() const { return QRect(lineLeft_, lineY_, lineWidth_, 1); }
+  /// Returns how many moves were drawn by copying into the backing store (for tests).
+  int copiedMoves() const { return copiedMoves_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  /// Returns the patch with the roller at its current place, composing it the first time.
-  const QPixmap& Composed();
+  /// Returns the patch with the roller at its current place, composing it the first time, in
+  /// `format`.
+  const QImage& Composed(QImage::Format format);
+  /// Copies the patch with the roller and line where they now stand into the window's backing
+  /// store and flushes it; returns false, having done nothing, where that cannot be done.
+  bool CopyToScreen();
+  /// Returns whether a visible sibling stacked above this view overlaps it.
+  bool Covered() const;
 
   QPixmap skin_;
   QPixmap roller_;
@@ -48,10 +63,11 @@ class RollerView : public QWidget {
   struct Patch {
     QPoint rollerPos;
     QRect area;
-    QPixmap pixels;
+    QImage pixels;
   };
   std::array<Patch, 2> patches_;  // the last two places composed
   std::size_t nextPatch_ = 0;
+  int copiedMoves_ = 0;
 };
 
 }  // namespace shell

@@ -124,6 +124,7 @@ void TapeView::DrawLine(QPainter& p, const QString& line, int y) const {
     if (glyphs_.Set(line)) {
       glyphs_.Draw(p, QPointF(box.x() + box.width() - glyphs_.width(), baseline), kInk.rgba());
     } else {
+      p.setPen(kInk);
       p.drawText(box, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, line);
     }
     return;
@@ -135,6 +136,7 @@ void TapeView::DrawLine(QPainter& p, const QString& line, int y) const {
   if (glyphs_.Set(symbol)) {
     glyphs_.Draw(p, QPointF(symbolBox.x() + (cell - glyphs_.width()) / 2, baseline), kInk.rgba());
   } else {
+    p.setPen(kInk);
     p.drawText(symbolBox, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, symbol.toString());
   }
   const int room = symbolBox.left() - kSymbolGap - 1;
@@ -157,6 +159,7 @@ void TapeView::DrawLine(QPainter& p, const QString& line, int y) const {
 }
 
 void TapeView::DrawAmountLaidOut(QPainter& p, const QString& amount, int room, int y) const {
+  p.setPen(kInk);
   const int need = QFontMetrics(p.font()).horizontalAdvance(amount);
   if (need <= room) {
     p.drawText(QRect(0, y, room, kLinePixels), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
@@ -175,8 +178,8 @@ void TapeView::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const QRect clip = event->rect();
   for (const QRect& r : event->region()) p.fillRect(r, kPaper);
-  p.setFont(font_);
-  p.setPen(kInk);
+  // The painter starts with the paper's font; the figures are drawn in ink without the pen, and
+  // the pen is set only where the font lays a line out.
   // line k stands k * 12 pixels below the paper's top edge, which may lie far above this widget
   const std::int64_t offset = paperTop_ - geometry().top();
   const std::int64_t count = static_cast<std::int64_t>(starts_.size());

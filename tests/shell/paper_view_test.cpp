@@ -2,6 +2,8 @@
 // roller's jump and its one-shot timer, the line across the roller.
 #include <QAbstractButton>
 #include <QImage>
+#include <QPalette>
+#include <QScreen>
 #include <QTest>
 
 #include "shell/pictures.h"
@@ -113,6 +115,41 @@ TEST_F(WindowTest, TheRollerJumpsAtAFeedAndDropsAfterItsTimer) {
     EXPECT_TRUE(roller->geometry().contains(roller->rollerRect())) << i;
     EXPECT_TRUE(LineDrawnAt(shot(), roller->lineRect().top())) << i;
   }
+}
+
+// The roller's moves go straight to the window's backing store: what the screen shows of the
+// patch must be what the view paints, and a control stacked over the patch is never drawn over.
+TEST_F(WindowTest, TheRollersMovesReachTheScreenAsTheViewPaintsThem) {
+  const shell::RollerView* roller = window->image2();
+  const QRect patch = roller->geometry();
+  const auto onScreen = [&] {
+    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32).copy(patch);
+  };
+  const auto painted = [&] { return window->grab(patch).toImage().convertToFormat(QImage::Format_RGB32); };
+
+  const int copied = roller->copiedMoves();
+  Clicks("AC");
+  EXPECT_EQ(roller->copiedMoves(), copied + 1);  // raised, without a repaint
+  EXPECT_EQ(roller->rollerPos(), QPoint(91, 187));
+  EXPECT_EQ(onScreen(), painted());
+  QTRY_VERIFY_WITH_TIMEOUT(!window->timer1().isActive(), 1000);
+  EXPECT_EQ(roller->copiedMoves(), copied + 2);  // dropped back
+  EXPECT_EQ(onScreen(), painted());
+
+  // a control over the patch: the moves are painted by the window, under the control
+  QWidget cover(window.get());
+  cover.setGeometry(patch.left(), patch.top(), 20, 10);
+  cover.setAutoFillBackground(true);
+  cover.setPalette(QPalette(QColor(0x00, 0x80, 0x00)));
+  cover.show();
+  cover.raise();
+  Settle();
+  Clicks("AC");
+  EXPECT_EQ(roller->copiedMoves(), copied + 2);
+  Settle();
+  const QImage shown = onScreen();
+  EXPECT_EQ(shown.pixel(5, 5), qRgb(0x00, 0x80, 0x00));
+  EXPECT_EQ(shown, painted());
 }
 
 TEST_F(WindowTest, TheKnobsFollowTheSwitches) {
