@@ -82,16 +82,6 @@ std::string ScaledDigits(double magnitude, int decimals) {
   return digits;
 }
 
-std::string Grouped(const std::string& integer, const std::string& group) {
-  std::string out;
-  const std::size_t n = integer.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += group;
-    out.push_back(integer[i]);
-  }
-  return out;
-}
-
 bool StartsWith(std::string_view text, std::size_t at, std::string_view what) {
   return !what.empty() && text.substr(at, what.size()) == what;
 }
@@ -104,20 +94,33 @@ std::string FormatPattern(double value, std::string_view pattern, const Separato
   const PatternShape shape = ParsePattern(pattern);
   if (!std::isfinite(value)) return std::string(shape.prefix) + PlainNumberText(value, seps);
 
-  std::string scaled = ScaledDigits(std::fabs(value), shape.decimals);
+  const std::string scaled = ScaledDigits(std::fabs(value), shape.decimals);
   const bool isZero = scaled.find_first_not_of('0') == std::string::npos;
   const auto decimals = static_cast<std::size_t>(shape.decimals);
-  if (scaled.size() < decimals + 1) scaled.insert(0, decimals + 1 - scaled.size(), '0');
-  std::string integer = scaled.substr(0, scaled.size() - decimals);
-  const std::string fraction = scaled.substr(scaled.size() - decimals);
-  integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size()));
-  if (integer.empty() && shape.minIntegerDigits > 0) integer = "0";
+  // the digits before the last `decimals` are the integer part, without its leading zeros
+  const std::size_t integerEnd = scaled.size() > decimals ? scaled.size() - decimals : 0;
+  std::size_t integerBegin = 0;
+  while (integerBegin < integerEnd && scaled[integerBegin] == '0') ++integerBegin;
+  const std::string_view integer(scaled.data() + integerBegin, integerEnd - integerBegin);
+  const std::size_t fractionDigits = scaled.size() - integerEnd;
 
-  std::string out(shape.prefix);
+  std::string out;
+  out.reserve(shape.prefix.size() + 2 + integer.size() * (1 + seps.group.size()) + seps.decimal.size() + decimals);
+  out += shape.prefix;
   if (value < 0 && !isZero) out += '-';
-  out += shape.grouped ? Grouped(integer, seps.group) : integer;
+  if (integer.empty()) {
+    if (shape.minIntegerDigits > 0) out += '0';
+  } else if (shape.grouped) {
+    for (std::size_t i = 0; i < integer.size(); ++i) {
+      if (i > 0 && (integer.size() - i) % 3 == 0) out += seps.group;
+      out += integer[i];
+    }
+  } else {
+    out += integer;
+  }
   out += seps.decimal;
-  out += fraction;
+  out.append(decimals - fractionDigits, '0');
+  out.append(scaled, integerEnd, fractionDigits);
   return out;
 }
 

@@ -12,18 +12,17 @@ GlyphText::GlyphText(const QFont& font)
 bool GlyphText::Set(QStringView text) {
   runSet_ = false;
   width_ = 0;
-  const int count = static_cast<int>(text.size());
-  glyphs_.resize(count);
-  positions_.resize(count);
-  for (int i = 0; i < count; ++i) {
-    const Metric* m = MetricOf(text[i]);
+  glyphs_.clear();
+  positions_.clear();
+  for (const QChar c : text) {
+    const Metric* m = MetricOf(c);
     if (m == nullptr) {
       glyphs_.clear();
       positions_.clear();
       return false;
     }
-    glyphs_[i] = m->glyph;
-    positions_[i] = QPointF(width_, 0);
+    glyphs_.push_back(m->glyph);
+    positions_.push_back(width_);
     width_ += m->advance;
   }
   return true;
@@ -90,12 +89,15 @@ const GlyphText::Sprite& GlyphText::SpriteFor(quint32 glyph, QRgb colour) const 
 }
 
 void GlyphText::Draw(QPainter& painter, QPointF baselineStart, QRgb colour) const {
-  if (glyphs_.isEmpty()) return;
+  if (glyphs_.empty()) return;
   if (painter.transform().type() > QTransform::TxTranslate) {
     if (!runSet_) {
+      QList<QPointF> positions;
+      positions.reserve(static_cast<qsizetype>(positions_.size()));
+      for (const qreal x : positions_) positions.append(QPointF(x, 0));
       run_.setRawFont(font_);
-      run_.setGlyphIndexes(glyphs_);
-      run_.setPositions(positions_);
+      run_.setGlyphIndexes(QList<quint32>(glyphs_.begin(), glyphs_.end()));
+      run_.setPositions(positions);
       runSet_ = true;
     }
     painter.setPen(QColor::fromRgba(colour));
@@ -103,10 +105,10 @@ void GlyphText::Draw(QPainter& painter, QPointF baselineStart, QRgb colour) cons
     return;
   }
   const int y = static_cast<int>(std::lround(baselineStart.y()));
-  for (qsizetype i = 0; i < glyphs_.size(); ++i) {
+  for (std::size_t i = 0; i < glyphs_.size(); ++i) {
     const Sprite& sprite = SpriteFor(glyphs_[i], colour);
     if (sprite.pixels.isNull()) continue;
-    const int x = static_cast<int>(std::lround(baselineStart.x() + positions_[i].x()));
+    const int x = static_cast<int>(std::lround(baselineStart.x() + positions_[i]));
     painter.drawImage(QPoint(x, y) + sprite.offset, sprite.pixels);
   }
 }

@@ -10,6 +10,7 @@
 #include <QStringView>
 #include <array>
 #include <unordered_map>
+#include <vector>
 
 class QPainter;
 
@@ -60,8 +61,8 @@ class GlyphText {
   static constexpr char16_t kLatin1 = 256;
   mutable std::array<Metric, kLatin1> latin1_{};  // what the figures and signs use
   mutable std::unordered_map<char16_t, Metric> others_;
-  QList<quint32> glyphs_;
-  QList<QPointF> positions_;
+  std::vector<quint32> glyphs_;
+  std::vector<qreal> positions_;  // each glyph's distance from the start of the line
   mutable QGlyphRun run_;  // made only for a scaled or rotated painter
   mutable bool runSet_ = false;
   qreal width_ = 0;

@@ -105,15 +105,23 @@ void TapeView::Sync(const tape::Tape& tape) {
   // Same place on the screen: what is shown moves with the paper's top edge, and only the new
   // lines and the strip the move uncovers are painted.
   const std::int64_t dy = paperTop_ - oldTop;
+  QRect repaint;
   if (dy != 0) {
     if (dy > -height() && dy < height()) {
       scroll(0, static_cast<int>(dy));
+      // the strip the move uncovered, which the scroll has marked already
+      repaint = dy < 0 ? QRect(0, height() + static_cast<int>(dy), width(), static_cast<int>(-dy))
+                       : QRect(0, 0, width(), static_cast<int>(dy));
     } else {
       update();
       return;
     }
   }
-  for (std::size_t k = before; k < starts_.size(); ++k) update(LineRect(k));
+  // One rectangle round the new lines and the uncovered strip (they lie a few pixels apart)
+  // is painted at less cost than the pieces one by one.
+  QRect lines;
+  for (std::size_t k = before; k < starts_.size(); ++k) lines |= LineRect(k);
+  if (!lines.isEmpty()) update(lines | repaint);
 }
 
 void TapeView::DrawLine(QPainter& p, const QString& line, int y) const {
