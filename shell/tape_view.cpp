@@ -108,7 +108,7 @@ void TapeView::Sync(const tape::Tape& tape) {
   QRect repaint;
   if (dy != 0) {
     if (dy > -height() && dy < height()) {
-      scroll(0, static_cast<int>(dy));
+      if (inkLeft_ < width()) scroll(0, static_cast<int>(dy), QRect(inkLeft_, 0, width() - inkLeft_, height()));
       // the strip the move uncovered, which the scroll has marked already
       repaint = dy < 0 ? QRect(0, height() + static_cast<int>(dy), width(), static_cast<int>(-dy))
                        : QRect(0, 0, width(), static_cast<int>(dy));
@@ -124,39 +124,45 @@ void TapeView::Sync(const tape::Tape& tape) {
   if (!lines.isEmpty()) update(lines | repaint);
 }
 
-void TapeView::DrawLine(QPainter& p, const QString& line, int y) const {
+int TapeView::DrawLine(QPainter& p, const QString& line, int y) const {
   const QRect box(0, y, width() - kRightMargin, kLinePixels);
+  // a glyph's ink may reach a pixel or two left of its place
+  constexpr int kInkSpill = 2;
+  const auto inkFrom = [](qreal x) { return std::max(0, static_cast<int>(std::floor(x)) - kInkSpill); };
   // the line's text centred in its 12 pixels, as a line laid out with AlignVCenter stands
   const qreal baseline = y + (kLinePixels - glyphs_.height()) / 2 + glyphs_.ascent();
   if (line.size() < 2 || line.at(line.size() - 2) != QLatin1Char(' ')) {
     if (glyphs_.Set(line)) {
-      glyphs_.Draw(p, QPointF(box.x() + box.width() - glyphs_.width(), baseline), kInk.rgba());
-    } else {
-      p.setPen(kInk);
-      p.drawText(box, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, line);
+      const qreal x = box.x() + box.width() - glyphs_.width();
+      glyphs_.Draw(p, QPointF(x, baseline), kInk.rgba());
+      return inkFrom(x);
     }
-    return;
+    p.setPen(kInk);
+    p.drawText(box, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, line);
+    return 0;
   }
   // amount, blank, one-character symbol: the symbol gets a cell of its own
   const int cell = symbolCell_;
   const QRect symbolBox(box.right() - cell + 1, y, cell, kLinePixels);
   const QStringView symbol = QStringView(line).right(1);
+  int ink = inkFrom(symbolBox.x());
   if (glyphs_.Set(symbol)) {
     glyphs_.Draw(p, QPointF(symbolBox.x() + (cell - glyphs_.width()) / 2, baseline), kInk.rgba());
   } else {
     p.setPen(kInk);
     p.drawText(symbolBox, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, symbol.toString());
+    ink = 0;
   }
   const int room = symbolBox.left() - kSymbolGap - 1;
   const QStringView amount = QStringView(line).left(line.size() - 2).trimmed();
   if (!glyphs_.Set(amount)) {
     DrawAmountLaidOut(p, amount.toString(), room, y);
-    return;
+    return 0;
   }
   const qreal need = glyphs_.width();
   if (need <= room) {
     glyphs_.Draw(p, QPointF(room - need, baseline), kInk.rgba());
-    return;
+    return std::min(ink, inkFrom(room - need));
   }
   // The longest amounts do not fit the narrow paper: print them condensed.
   p.save();
@@ -164,6 +170,7 @@ void TapeView::DrawLine(QPainter& p, const QString& line, int y) const {
   p.scale(room / need, 1.0);
   glyphs_.Draw(p, QPointF(-need, baseline), kInk.rgba());
   p.restore();
+  return 0;
 }
 
 void TapeView::DrawAmountLaidOut(QPainter& p, const QString& amount, int room, int y) const {
@@ -186,6 +193,9 @@ void TapeView::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const QRect clip = event->rect();
   for (const QRect& r : event->region()) p.fillRect(r, kPaper);
+  const QRegion& area = event->region();
+  // a paint of the whole strip leaves it all bare paper before the lines are drawn again
+  if (area.rectCount() == 1 && area.boundingRect().contains(rect())) inkLeft_ = width();
   // The painter starts with the paper's font; the figures are drawn in ink without the pen, and
   // the pen is set only where the font lays a line out.
   // line k stands k * 12 pixels below the paper's top edge, which may lie far above this widget
@@ -195,12 +205,11 @@ void TapeView::paintEvent(QPaintEvent* event) {
   const std::int64_t last = std::min<std::int64_t>(count - 1, (clip.bottom() - offset) / kLinePixels);
   // After a feed the area to paint is the new line and the strip the scroll uncovered below it:
   // a line outside that area is not drawn, even inside its bounding rectangle.
-  const QRegion& area = event->region();
   for (std::int64_t k = first; k <= last; ++k) {
     const int y = static_cast<int>(offset + k * kLinePixels);
     if (!area.intersects(QRect(0, y, width(), kLinePixels))) continue;
     const QString text = line(static_cast<std::size_t>(k));
-    if (!text.isEmpty()) DrawLine(p, text, y);
+    if (!text.isEmpty()) inkLeft_ = std::min(inkLeft_, DrawLine(p, text, y));
   }
 }
 

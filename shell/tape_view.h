@@ -61,7 +61,8 @@ class TapeView : public QWidget {
   bool TakeNewText(const std::string& text, std::uint64_t cuts);
   /// Returns the rectangle of line k in widget pixels (it may lie outside the widget).
   QRect LineRect(std::size_t k) const;
-  void DrawLine(class QPainter& p, const QString& line, int y) const;
+  /// Draws line k's text at row y; returns the leftmost column its ink may reach.
+  int DrawLine(class QPainter& p, const QString& line, int y) const;
   /// Draws an amount the font cannot set glyph by glyph (a character from another font).
   void DrawAmountLaidOut(QPainter& p, const QString& amount, int room, int y) const;
 
@@ -75,6 +76,9 @@ class TapeView : public QWidget {
   int paperWidth_ = 0;
   QFont font_;
   int symbolCell_ = 0;  // width of the symbol column
+  // Left of this column every row shown is bare paper: no line drawn since the last whole
+  // repaint reached it, so a feed moves only the columns from here to the right edge.
+  int inkLeft_ = 0;
   mutable GlyphText glyphs_;  // sets each line as it is drawn
   std::function<void()> onGotFocus_;
 };

@@ -35,6 +35,7 @@ TEST_F(WindowTest, WhatPartialRepaintsShowEqualsAFreshPaint) {
       {"rolled back", [&] { for (int i = 0; i < 5; ++i) Click("cmdvolta"); }},
       {"brought forward", [&] { for (int i = 0; i < 2; ++i) Click("cmdavanca"); }},
       {"a feed after rolling back", [&] { TypeText("9/3="); }},
+      {"wide amounts scrolled up by narrow ones", [&] { TypeText("123456789*9=1+2="); }},
       {"the display's figures growing and shrinking", [&] { TypeText("1234567,8"); Type(Qt::Key_Backspace, "\b"); }},
       {"the roller dropped by its timer", [&] { QTest::qWait(150); }},
       {"the cut", [&] { Click("cmdcut"); }},
