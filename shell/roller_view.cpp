@@ -68,7 +68,7 @@ bool RollerView::Covered() const {
 
 bool RollerView::CopyToScreen() {
   // Only a plain child of a top-level window on screen, at one device pixel per pixel, whose
-  // backing store is an image of 32-bit pixels.
+  // backing store is an image of 32-bit 0xAARRGGBB pixels (the line is written as such).
   QWidget* top = parentWidget();
   if (top == nullptr || !top->isWindow() || !isVisible()) return false;
   QWindow* handle = top->windowHandle();
@@ -81,9 +81,13 @@ bool RollerView::CopyToScreen() {
   QPaintDevice* device = store->paintDevice();
   if (device == nullptr || device->devType() != QInternal::Image) return false;
   const auto* probe = static_cast<QImage*>(device);
-  if (probe->depth() != 32 || !probe->rect().contains(area) || probe->devicePixelRatio() != 1.0) return false;
+  const QImage::Format format = probe->format();
+  if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
+      !probe->rect().contains(area) || probe->devicePixelRatio() != 1.0) {
+    return false;
+  }
 
-  const QImage& patch = Composed(probe->format());
+  const QImage& patch = Composed(format);
   const QRegion region(area);
   store->beginPaint(region);
   auto* target = static_cast<QImage*>(store->paintDevice());
