@@ -66,6 +66,22 @@ def now_ms():
 SETTLE_MS = 1000.0
 
 
+def read_line(read_fd, who):
+    """Reads the one line a starting server prints on a pipe (its display or address), then
+    closes the pipe."""
+    line = b""
+    while not line.endswith(b"\n"):
+        ready, _, _ = select.select([read_fd], [], [], 10)
+        if not ready:
+            raise RuntimeError(f"{who} did not start")
+        chunk = os.read(read_fd, 256)
+        if not chunk:
+            raise RuntimeError(f"{who} ended at start")
+        line += chunk
+    os.close(read_fd)
+    return line.decode().strip()
+
+
 def uniform(data, stride, x0, y0, x1, y1):
     """Tells whether the rectangle [x0, x1) x [y0, y1) of a 32-bit picture has one colour."""
     first = y0 * stride + x0 * 4
@@ -89,17 +105,7 @@ class Server:
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         self.procs.append(xvfb)
-        number = b""
-        while not number.endswith(b"\n"):
-            ready, _, _ = select.select([read_fd], [], [], 10)
-            if not ready:
-                raise RuntimeError("Xvfb did not start")
-            chunk = os.read(read_fd, 16)
-            if not chunk:
-                raise RuntimeError("Xvfb ended at start")
-            number += chunk
-        os.close(read_fd)
-        self.name = ":" + number.decode().strip()
+        self.name = ":" + read_line(read_fd, "Xvfb")
         env = dict(os.environ, DISPLAY=self.name)
         self.procs.append(subprocess.Popen(["openbox", "--sm-disable"], env=env,
                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
@@ -117,17 +123,7 @@ class Server:
         os.close(write_fd)
         self.procs.append(bus)
         self.bus_pid = bus.pid
-        address = b""
-        while not address.endswith(b"\n"):
-            ready, _, _ = select.select([read_fd], [], [], 10)
-            if not ready:
-                raise RuntimeError("dbus-daemon did not start")
-            chunk = os.read(read_fd, 256)
-            if not chunk:
-                raise RuntimeError("dbus-daemon ended at start")
-            address += chunk
-        os.close(read_fd)
-        self.bus_address = address.decode().strip()
+        self.bus_address = read_line(read_fd, "dbus-daemon")
 
     def wait_for_window_manager(self):
         d = xdisplay.Display(self.name)
