@@ -22,6 +22,7 @@ void Calculator::ResetStatus() {
   s_.OperandCount = 0;
   s_.LastKeyKind = "NONE";
   s_.PendingOperator = " ";
+  s_.AfterPercent = false;
 }
 
 void Calculator::MarkStatus() { saved_ = s_; }
@@ -43,6 +44,15 @@ bool Calculator::HasDecimal(const std::string& text) const {
 
 bool Calculator::NumberInProgress() const {
   return s_.LastKeyKind == "DIGI" || s_.LastKeyKind == "NUMS";
+}
+
+std::string_view Calculator::EntryKind() const {
+  return s_.AfterPercent ? std::string_view("OPS") : std::string_view(s_.LastKeyKind);
+}
+
+bool Calculator::EntryInProgress() const {
+  const std::string_view kind = EntryKind();
+  return kind == "DIGI" || kind == "NUMS";
 }
 
 bool Calculator::IsForeignMark(std::string_view ch) const {

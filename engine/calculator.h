@@ -21,6 +21,9 @@ struct CalcState {
   std::string LastKeyKind;           ///< "NONE", "NUMS", "DIGI", "OPS", "NEG", "CE" ("" before the first reset)
   std::string PendingOperator;       ///< " ", "+", "-", "*", "/", "=" ("" before the first reset)
   platform::CalcValue MemoryValue;
+  /// Set by percent: the entry keys then start a new number, as after an operator, while the
+  /// percentage still counts as the entered number for the next "=" or operator.
+  bool AfterPercent = false;
   std::string Readout = "0.";        ///< the display caption
   std::string lblmemoflag;           ///< "M", " " or "" (before any memory key)
   bool operator==(const CalcState&) const = default;
@@ -105,6 +108,11 @@ class Calculator {
   const platform::Separators& seps() const { return tape_.separators(); }
   /// True while the display holds a number being typed ("DIGI" or "NUMS").
   bool NumberInProgress() const;
+  /// The last input kind as the entry keys (digit, decimal point, backspace) see it: "OPS"
+  /// right after percent, LastKeyKind otherwise.
+  std::string_view EntryKind() const;
+  /// True while the entry keys continue a number being typed.
+  bool EntryInProgress() const;
   /// True for "," or "." when that character is not the locale's decimal separator.
   bool IsForeignMark(std::string_view ch) const;
   /// Reads the display text as a number; raises CalcFailure when it does not read.

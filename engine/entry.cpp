@@ -19,14 +19,14 @@ constexpr double kPi = 3.1415926535;  // ten decimals, the constant the key has 
 void Calculator::NumKey_Click(std::int16_t index) {
   if (index < 0 || index > 9) return;
   Trapped([&] {
-    if (NumberInProgress() && ReadoutFull()) {
+    if (EntryInProgress() && ReadoutFull()) {
       FocusOperator5();
       return;
     }
     Focus("NumKey", index);
     MarkStatus();
     const std::string& d = seps().decimal;
-    if (!NumberInProgress()) {
+    if (!EntryInProgress()) {
       s_.Readout = Format(0, tape_.setting().EntryPattern());
       s_.DecimalEntered = 0;
     }
@@ -40,8 +40,9 @@ void Calculator::NumKey_Click(std::int16_t index) {
       if (p == std::string::npos) throw platform::CalcFailure("no decimal separator in the entry");
       s_.Readout = s_.Readout.substr(0, p) + digit + d;
     }
-    if (s_.LastKeyKind == "NEG") s_.Readout.insert(0, "-");
+    if (EntryKind() == "NEG") s_.Readout.insert(0, "-");
     s_.LastKeyKind = "NUMS";
+    s_.AfterPercent = false;
     FocusOperator5();
   });
 }
@@ -49,19 +50,20 @@ void Calculator::NumKey_Click(std::int16_t index) {
 void Calculator::EnterDecimalPoint() {
   Trapped([&] {
     if (HasDecimal(s_.Readout)) return;
-    if (NumberInProgress() && platform::CharCount(s_.Readout) == 11) {
+    if (EntryInProgress() && platform::CharCount(s_.Readout) == 11) {
       FocusOperator5();
       return;
     }
     Focus("Decimal");
     MarkStatus();
-    if (s_.LastKeyKind == "NEG") {
+    if (EntryKind() == "NEG") {
       if (ReadDisplay() != 0) s_.Readout = Format(0, tape_.setting().NegativeZeroPattern());
-    } else if (!NumberInProgress()) {
+    } else if (!EntryInProgress()) {
       s_.Readout = Format(0, "0.");
     }
     s_.DecimalEntered = -1;
     s_.LastKeyKind = "DIGI";
+    s_.AfterPercent = false;
     if (ReadoutFull()) {
       RestoreStatus();
     } else {
@@ -72,7 +74,7 @@ void Calculator::EnterDecimalPoint() {
 
 void Calculator::Decimal_Click() {
   Trapped([&] {
-    if (s_.LastKeyKind == "OPS") s_.Readout = Format(0, "0.");
+    if (EntryKind() == "OPS") s_.Readout = Format(0, "0.");
     EnterDecimalPoint();
     const std::string_view last = platform::LastChar(s_.Readout);
     if (!HasDecimal(s_.Readout) && last != seps().decimal && !IsForeignMark(last)) {
@@ -83,7 +85,7 @@ void Calculator::Decimal_Click() {
 
 void Calculator::CmdBack_Click() {
   Trapped([&] {
-    if (s_.LastKeyKind != "NUMS") return;
+    if (EntryKind() != "NUMS") return;
     if (platform::CharCount(s_.Readout) <= 2) {
       s_.Readout = "0";
     } else {

@@ -67,6 +67,7 @@ void Calculator::percent_Click(std::int16_t /*index*/) {
     const double first = s_.FirstOperand.ReadAsNumber(seps());
     const double x = ReadDisplay();
     s_.Readout = platform::PlainNumberText(Finite(Finite(first * x) / 100), seps());
+    s_.AfterPercent = true;
     PrintIfOn(platform::CalcValue::Text(s_.Readout), "=");
     if (s_.PendingOperator == "*" || s_.PendingOperator == "/") s_.PendingOperator = "=";
   });

@@ -18,6 +18,7 @@ void Calculator::MemoKey_Click(std::int16_t index) {
   if (index < 0 || index > 3) return;
   Trapped([&] {
     MarkStatus();
+    s_.AfterPercent = false;
     s_.OperandCount = 1;
     s_.LastKeyKind = "OPS";
     switch (index) {

@@ -86,6 +86,7 @@ void Calculator::Operator_Click(std::int16_t index) {
   Trapped([&] {
     Focus("Operator", index);
     MarkStatus();
+    s_.AfterPercent = false;
 
     if (NumberInProgress()) {
       if (s_.OperandCount == std::numeric_limits<std::int16_t>::max()) {

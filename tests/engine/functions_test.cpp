@@ -54,6 +54,48 @@ TEST(Functions, OtherLocales) {
   for (const Row& row : rows) ExpectRow(row);
 }
 
+// Right after percent the entry keys start a new number, as after an operator; the percentage
+// itself still counts as the entered number for the next "=" or operator.
+TEST(Functions, EntryKeysAfterPercentStartANewNumber) {
+  const Row rows[] = {
+      {.keys = "85 x 15 % 4 0 =", .display = "40,00", .tape = "85,00 *; 15,00 %; 12,75 =; 40,00 _"},
+      {.keys = "200 + 5 % 3 =", .display = "203,00",
+       .tape = "200,00 +; 5,00 %; 10,00 =; 3,00 _; 203,00 ="},
+      {.keys = "85 x 15 % . 5", .display = "0,5", .tape = nullptr},
+      {.keys = "85 x 15 % k, 5", .display = "0,5", .tape = nullptr},
+      {.keys = "85 x 15 % k. 5 =", .display = "0,50", .tape = nullptr},
+      {.keys = "85 x 15 % BS", .display = "12,75", .tape = nullptr},
+      {.keys = "85 x 15 % BS 4", .display = "4,", .tape = nullptr},
+      {.keys = "85 x 15 % C 4", .display = "4,", .tape = nullptr},
+      // a negative percentage: the next digit does not take its sign
+      {.keys = "85 SIGN x 15 % 4", .display = "4,", .tape = nullptr},
+      // the mark goes with the next operator: "=" then a digit as ever
+      {.keys = "200 x 5 % = 7", .display = "7,", .tape = nullptr},
+      // "MR" then a digit still continues the recalled amount
+      {.keys = "5 M+ AC MR 7", .display = "57,", .tape = nullptr, .memo = "M"},
+      {.keys = "85 x 15 % 4 0 =", .display = "40.00", .tape = nullptr, .seps = &kPoint},
+      {.keys = "85 x 15 % . 5", .display = "0.5", .tape = nullptr, .seps = &kPoint},
+      {.keys = "85 x 15 % k, 5", .display = "0.5", .tape = nullptr, .seps = &kPoint},
+      {.keys = "85 x 15 % BS", .display = "12.75", .tape = nullptr, .seps = &kPoint},
+      {.keys = "85 x 15 % 4 0 =", .display = "40,00", .tape = nullptr, .seps = &kFrench},
+      {.keys = "8500 x 15 % 4 0 0 0 =", .display = "4\u202F000,00", .tape = nullptr,
+       .seps = &kFrench},
+      {.keys = "85 x 15 % k, 5", .display = "0,5", .tape = nullptr, .seps = &kFrench},
+  };
+  for (const Row& row : rows) ExpectRow(row);
+}
+
+// The mark that percent leaves is part of the snapshot: C returns to it.
+TEST(Functions, PercentMarkIsPartOfTheSnapshot) {
+  Rig rig;
+  rig.Keys("85 x 15 % 4");
+  EXPECT_TRUE(rig.calc.snapshot().AfterPercent);
+  EXPECT_FALSE(rig.calc.state().AfterPercent);
+  rig.Keys("C");
+  EXPECT_TRUE(rig.calc.state().AfterPercent);
+  EXPECT_EQ(rig.calc.Readout(), "12,75");
+}
+
 // Failures in every function key show "error" and keep what the key had already done.
 TEST(Functions, FailuresShowError) {
   const Row rows[] = {
@@ -132,6 +174,7 @@ TEST(Functions, SignAndPercentTouchOnlyTheDisplayAndPending) {
   rig.Keys("%");
   expected.Readout = "-10";
   expected.PendingOperator = "=";
+  expected.AfterPercent = true;
   EXPECT_EQ(rig.calc.state(), expected);
   EXPECT_EQ(rig.TapeLines(), ExpectedTape("200,00 *; 200,00 *; -5,00 %; -10,00 ="));
 }
