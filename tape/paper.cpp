@@ -13,6 +13,14 @@ constexpr int kLineHighest = 2880;
 }  // namespace
 
 void Paper::AdvancePaper() {
+  // A printer prints where it can be seen: a paper rolled back first comes up again, step by
+  // step as the forward button would bring it, so the new line appears at the printer and no
+  // line is left hidden inside it.
+  while (g_.RolledBack > 0) {
+    g_.Text1Height += kScrollStep;
+    g_.Text1Top -= kScrollStep;
+    --g_.RolledBack;
+  }
   g_.Image2Top = 2800;
   g_.Image2Left = 1360;
   g_.Timer1Enabled = true;
@@ -41,6 +49,7 @@ void Paper::cmdvolta_Click() {
   if (g_.Text1Top <= kScrollBackLimit) {
     g_.Text1Height -= kScrollStep;
     g_.Text1Top += kScrollStep;
+    ++g_.RolledBack;
   }
 }
 
@@ -51,12 +60,14 @@ void Paper::cmdavanca_Click() {
   if (g_.TapeTop < g_.Text1Top && g_.Text1Height > kStartHeight) {
     g_.Text1Height += kScrollStep;
     g_.Text1Top -= kScrollStep;
+    if (g_.RolledBack > 0) --g_.RolledBack;
   }
 }
 
 void Paper::Cut() {
   g_.Text1Height = 170;
   g_.Text1Top = 2325;
+  g_.RolledBack = 0;
 }
 
 }  // namespace tape

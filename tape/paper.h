@@ -13,6 +13,7 @@ struct PaperGeometry {
   int Line1Y2 = 3240;
   bool Timer1Enabled = false; ///< the 100 ms one-shot timer that drops the roller
   double TapeTop = 0;         ///< Text1Top right after the latest feed
+  int RolledBack = 0;         ///< roll-back steps not yet brought up again
   bool operator==(const PaperGeometry&) const = default;
 };
 
@@ -21,8 +22,8 @@ class Paper {
  public:
   const PaperGeometry& geometry() const { return g_; }
 
-  /// One paper feed with its animation: raises the roller, enables the timer, grows the paper
-  /// by one line and steps the roller line.
+  /// One paper feed with its animation: brings a rolled-back paper up again, raises the
+  /// roller, enables the timer, grows the paper by one line and steps the roller line.
   void AdvancePaper();
   /// Grows the paper by one line (180 twips) at its top and records TapeTop.
   void ScrollTape();
@@ -32,7 +33,8 @@ class Paper {
   void cmdvolta_Click();
   /// Brings the paper up by 170 twips, never above the latest feed's position.
   void cmdavanca_Click();
-  /// Makes the paper the short empty strip of a cut (Top 2325, Height 170).
+  /// Makes the paper the short empty strip of a cut (Top 2325, Height 170) and forgets any
+  /// roll-back.
   void Cut();
 
  private:

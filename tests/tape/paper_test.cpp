@@ -126,15 +126,32 @@ TEST(Paper, RollsBackFromTheTwelfthLineUntilTheTopPasses115) {
   }
 }
 
-TEST(Paper, FeedAfterRollingBackSetsTheNewLimit) {
+// A feed first brings a rolled-back paper up again, so the new line is printed in view at the
+// printer and nothing stays hidden below it.
+TEST(Paper, FeedAfterRollingBackBringsThePaperUpFirst) {
   Paper p = FedTimes(20);
+  EXPECT_EQ(p.geometry().Text1Top, -1445);
+  EXPECT_EQ(p.geometry().Text1Height, 3950);
   p.cmdvolta_Click();
-  p.cmdvolta_Click();                                  // top -1445 -> -1105
-  p.AdvancePaper();                                    // -1285
-  EXPECT_EQ(p.geometry().TapeTop, -1285);
+  p.cmdvolta_Click();  // top -1445 -> -1105
+  p.AdvancePaper();    // up two steps to -1445, then one line
+  EXPECT_EQ(p.geometry().Text1Top, -1625);
+  EXPECT_EQ(p.geometry().Text1Height, 4130);
+  EXPECT_EQ(p.geometry().TapeTop, -1625);
+  EXPECT_EQ(p.geometry(), FedTimes(21).geometry());
+
   const PaperGeometry fed = p.geometry();
   p.cmdavanca_Click();
-  EXPECT_EQ(p.geometry(), fed);
+  EXPECT_EQ(p.geometry(), fed);  // forward has nothing left to bring up
+  p.cmdvolta_Click();
+  EXPECT_EQ(p.geometry().Text1Top, -1455);  // back still acts
+
+  // Forward, then a feed: only the steps not yet brought up are made good.
+  Paper q = FedTimes(20);
+  for (int i = 0; i < 3; ++i) q.cmdvolta_Click();
+  q.cmdavanca_Click();
+  q.AdvancePaper();
+  EXPECT_EQ(q.geometry(), FedTimes(21).geometry());
 }
 
 TEST(Paper, CutMakesTheShortStripAndLeavesRollerAndLine) {
@@ -143,6 +160,7 @@ TEST(Paper, CutMakesTheShortStripAndLeavesRollerAndLine) {
   PaperGeometry expected = p.geometry();
   expected.Text1Top = 2325;
   expected.Text1Height = 170;
+  expected.RolledBack = 0;  // the cut forgets the roll-back
   p.Cut();
   EXPECT_EQ(p.geometry(), expected);  // TapeTop, roller, line and timer as they were
 
