@@ -18,8 +18,11 @@ void Calculator::ShowFunctionResult() {
 void Calculator::PowerKey(int exponent) {
   Trapped([&] {
     const double x = ReadDisplay();
-    // Negative values are raised too: the square of -3 is 9, the cube of -2 is -8.
-    s_.Readout = platform::PlainNumberText(Finite(std::pow(x, exponent)), seps());
+    // Negative values are raised too: the square of -3 is 9, the cube of -2 is -8. A square is
+    // the one correctly rounded product x * x, the same in every build; the power function may
+    // round a halfway product the other way (95400055 squared).
+    const double power = exponent == 2 ? x * x : std::pow(x, exponent);
+    s_.Readout = platform::PlainNumberText(Finite(power), seps());
     ShowFunctionResult();
   });
 }

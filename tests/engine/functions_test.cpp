@@ -34,6 +34,9 @@ TEST(Functions, CommaLocale) {
        .tape = "200,00 -; 5,00 %; 10,00 =; 10,00 _; 190,00 ="},
       {.keys = "AC 5 %", .display = "0", .tape = "0,00 c; 5,00 %; 0,00 ="},
       {.keys = "POFF 40 SQ", .display = "1.600,00", .tape = ""},
+      // 95400055² = 9101170494003025 lies halfway between two doubles: the product rounds to
+      // the even one, ...024
+      {.keys = "POFF 95400055 SQ", .display = "9.101.170.494.003.020,00", .tape = ""},
       {.keys = "D4 2 SQRT", .display = "1,4142", .tape = "1,4142 ="},
       {.keys = "D0 7 SQ", .display = "49,", .tape = "49, ="},
   };
