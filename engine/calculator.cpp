@@ -18,10 +18,10 @@ void Calculator::ResetStatus() {
   s_.Readout = Format(0, tape_.setting().ZeroPattern());
   s_.FirstOperand = platform::CalcValue::Whole(0);
   s_.SecondOperand = platform::CalcValue::Whole(0);
-  s_.DecimalEntered = 0;
+  s_.DecimalEntered = false;
   s_.OperandCount = 0;
-  s_.LastKeyKind = "NONE";
-  s_.PendingOperator = " ";
+  s_.LastKeyKind = KeyKind::NONE;
+  s_.PendingOperator = PendingOp::Blank;
   s_.AfterPercent = false;
 }
 
@@ -29,7 +29,7 @@ void Calculator::MarkStatus() { saved_ = s_; }
 
 void Calculator::RestoreStatus() {
   s_ = saved_;
-  PrintIfOn(s_.FirstOperand, s_.PendingOperator);
+  PrintIfOn(s_.FirstOperand, Text(s_.PendingOperator));
 }
 
 bool Calculator::ReadoutFull() const { return platform::CharCount(s_.Readout) >= 11; }
@@ -43,16 +43,14 @@ bool Calculator::HasDecimal(const std::string& text) const {
 }
 
 bool Calculator::NumberInProgress() const {
-  return s_.LastKeyKind == "DIGI" || s_.LastKeyKind == "NUMS";
+  return s_.LastKeyKind == KeyKind::DIGI || s_.LastKeyKind == KeyKind::NUMS;
 }
 
-std::string_view Calculator::EntryKind() const {
-  return s_.AfterPercent ? std::string_view("OPS") : std::string_view(s_.LastKeyKind);
-}
+KeyKind Calculator::EntryKind() const { return s_.AfterPercent ? KeyKind::OPS : s_.LastKeyKind; }
 
 bool Calculator::EntryInProgress() const {
-  const std::string_view kind = EntryKind();
-  return kind == "DIGI" || kind == "NUMS";
+  const KeyKind kind = EntryKind();
+  return kind == KeyKind::DIGI || kind == KeyKind::NUMS;
 }
 
 bool Calculator::IsForeignMark(std::string_view ch) const {

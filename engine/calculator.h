@@ -8,6 +8,7 @@
 #include "platform/failure.h"
 #include "platform/ports.h"
 #include "platform/separators.h"
+#include "engine/key_state.h"
 #include "tape/tape.h"
 
 namespace engine {
@@ -16,10 +17,10 @@ namespace engine {
 struct CalcState {
   platform::CalcValue FirstOperand;
   platform::CalcValue SecondOperand;
-  std::int16_t DecimalEntered = 0;   ///< 0 or -1 (true)
+  bool DecimalEntered = false;
   std::int16_t OperandCount = 0;
-  std::string LastKeyKind;           ///< "NONE", "NUMS", "DIGI", "OPS", "NEG", "CE" ("" before the first reset)
-  std::string PendingOperator;       ///< " ", "+", "-", "*", "/", "=" ("" before the first reset)
+  KeyKind LastKeyKind = KeyKind::Unset;
+  PendingOp PendingOperator = PendingOp::Unset;
   platform::CalcValue MemoryValue;
   /// Set by percent: the entry keys then start a new number, as after an operator, while the
   /// percentage still counts as the entered number for the next "=" or operator.
@@ -108,9 +109,9 @@ class Calculator {
   const platform::Separators& seps() const { return tape_.separators(); }
   /// True while the display holds a number being typed ("DIGI" or "NUMS").
   bool NumberInProgress() const;
-  /// The last input kind as the entry keys (digit, decimal point, backspace) see it: "OPS"
+  /// The last input kind as the entry keys (digit, decimal point, backspace) see it: OPS
   /// right after percent, LastKeyKind otherwise.
-  std::string_view EntryKind() const;
+  KeyKind EntryKind() const;
   /// True while the entry keys continue a number being typed.
   bool EntryInProgress() const;
   /// True for "," or "." when that character is not the locale's decimal separator.

@@ -28,10 +28,10 @@ void Calculator::NumKey_Click(std::int16_t index) {
     const std::string& d = seps().decimal;
     if (!EntryInProgress()) {
       s_.Readout = Format(0, tape_.setting().EntryPattern());
-      s_.DecimalEntered = 0;
+      s_.DecimalEntered = false;
     }
     const std::string digit(1, static_cast<char>('0' + index));
-    if (s_.DecimalEntered != 0) {
+    if (s_.DecimalEntered) {
       s_.Readout += digit;
     } else {
       const std::string_view last = platform::LastChar(s_.Readout);
@@ -40,8 +40,8 @@ void Calculator::NumKey_Click(std::int16_t index) {
       if (p == std::string::npos) throw platform::CalcFailure("no decimal separator in the entry");
       s_.Readout = s_.Readout.substr(0, p) + digit + d;
     }
-    if (EntryKind() == "NEG") s_.Readout.insert(0, "-");
-    s_.LastKeyKind = "NUMS";
+    if (EntryKind() == KeyKind::NEG) s_.Readout.insert(0, "-");
+    s_.LastKeyKind = KeyKind::NUMS;
     s_.AfterPercent = false;
     FocusOperator5();
   });
@@ -56,13 +56,13 @@ void Calculator::EnterDecimalPoint() {
     }
     Focus("Decimal");
     MarkStatus();
-    if (EntryKind() == "NEG") {
+    if (EntryKind() == KeyKind::NEG) {
       if (ReadDisplay() != 0) s_.Readout = Format(0, tape_.setting().NegativeZeroPattern());
     } else if (!EntryInProgress()) {
       s_.Readout = Format(0, "0.");
     }
-    s_.DecimalEntered = -1;
-    s_.LastKeyKind = "DIGI";
+    s_.DecimalEntered = true;
+    s_.LastKeyKind = KeyKind::DIGI;
     s_.AfterPercent = false;
     if (ReadoutFull()) {
       RestoreStatus();
@@ -74,7 +74,7 @@ void Calculator::EnterDecimalPoint() {
 
 void Calculator::Decimal_Click() {
   Trapped([&] {
-    if (EntryKind() == "OPS") s_.Readout = Format(0, "0.");
+    if (EntryKind() == KeyKind::OPS) s_.Readout = Format(0, "0.");
     EnterDecimalPoint();
     const std::string_view last = platform::LastChar(s_.Readout);
     if (!HasDecimal(s_.Readout) && last != seps().decimal && !IsForeignMark(last)) {
@@ -85,7 +85,7 @@ void Calculator::Decimal_Click() {
 
 void Calculator::CmdBack_Click() {
   Trapped([&] {
-    if (EntryKind() != "NUMS") return;
+    if (EntryKind() != KeyKind::NUMS) return;
     if (platform::CharCount(s_.Readout) <= 2) {
       s_.Readout = "0";
     } else {
@@ -100,14 +100,14 @@ void Calculator::CmdBack_Click() {
       }
       s_.Readout = platform::DropLastChar(replaced);
     }
-    s_.LastKeyKind = "NUMS";
+    s_.LastKeyKind = KeyKind::NUMS;
   });
 }
 
 void Calculator::CancelEntry_Click() {
   Trapped([&] {
     RestoreStatus();
-    s_.LastKeyKind = "CE";
+    s_.LastKeyKind = KeyKind::CE;
     FocusOperator5();
   });
 }
@@ -115,7 +115,7 @@ void Calculator::CancelEntry_Click() {
 void Calculator::CmdPI_Click() {
   Trapped([&] {
     s_.Readout = platform::PlainNumberText(kPi, seps());
-    s_.LastKeyKind = "NUMS";
+    s_.LastKeyKind = KeyKind::NUMS;
   });
 }
 

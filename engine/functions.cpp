@@ -10,7 +10,7 @@ namespace engine {
 void Calculator::ShowFunctionResult() {
   PrintIfOn(platform::CalcValue::Text(s_.Readout), "=");
   s_.Readout = Format(ReadDisplay(), tape_.setting().AmountPattern());
-  s_.LastKeyKind = "DIGI";
+  s_.LastKeyKind = KeyKind::DIGI;
   // The queued "=" completes the pending calculation once this key has returned.
   ports_.QueueKeystrokes("=");
 }
@@ -60,7 +60,7 @@ void Calculator::SINAL_Click(std::int16_t /*index*/) {
     s_.Readout = platform::PlainNumberText(ReadDisplay() * -1, seps());
     // The tape shows the running value and its operator; the negated display enters the
     // calculation only when an operator reads it.
-    PrintIfOn(s_.FirstOperand, s_.PendingOperator);
+    PrintIfOn(s_.FirstOperand, Text(s_.PendingOperator));
   });
 }
 
@@ -72,7 +72,9 @@ void Calculator::percent_Click(std::int16_t /*index*/) {
     s_.Readout = platform::PlainNumberText(Finite(Finite(first * x) / 100), seps());
     s_.AfterPercent = true;
     PrintIfOn(platform::CalcValue::Text(s_.Readout), "=");
-    if (s_.PendingOperator == "*" || s_.PendingOperator == "/") s_.PendingOperator = "=";
+    if (s_.PendingOperator == PendingOp::Times || s_.PendingOperator == PendingOp::Divide) {
+      s_.PendingOperator = PendingOp::Equals;
+    }
   });
 }
 

@@ -11,7 +11,7 @@ constexpr char16_t kEnter = 13;
 }  // namespace
 
 void Calculator::KeyboardDecimalPoint() {
-  if (EntryKind() == "OPS") s_.Readout = Format(0, "0.");
+  if (EntryKind() == KeyKind::OPS) s_.Readout = Format(0, "0.");
   EnterDecimalPoint();
 }
 

@@ -20,7 +20,7 @@ void Calculator::MemoKey_Click(std::int16_t index) {
     MarkStatus();
     s_.AfterPercent = false;
     s_.OperandCount = 1;
-    s_.LastKeyKind = "OPS";
+    s_.LastKeyKind = KeyKind::OPS;
     switch (index) {
       case 0:
       case 1: {
@@ -33,7 +33,7 @@ void Calculator::MemoKey_Click(std::int16_t index) {
         // The recall goes through the plain number text, so it shows at most 15 digits.
         const std::string t =
             platform::PlainNumberText(s_.MemoryValue.ReadAsNumber(seps()), seps());
-        s_.LastKeyKind = "NUMS";
+        s_.LastKeyKind = KeyKind::NUMS;
         const double recalled = platform::ReadNumber(t, seps());
         if (recalled > kRecallLimit) {
           s_.Readout = Format(0, "#,###,###,##0.00");

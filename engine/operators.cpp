@@ -15,7 +15,8 @@ namespace engine {
 namespace {
 
 // The operator each of Operator(0) to Operator(5) leaves pending ("x" and "÷" as "*" and "/").
-constexpr std::array<const char*, 6> kOperatorText = {"+", "-", "*", "/", "=", "="};
+constexpr std::array kOperators = {PendingOp::Plus,   PendingOp::Minus,  PendingOp::Times,
+                                   PendingOp::Divide, PendingOp::Equals, PendingOp::Equals};
 
 // The largest result the display takes; negative results are never refused.
 constexpr double kResultLimit = 9999999999.0;
@@ -42,16 +43,17 @@ bool Calculator::CompleteOperation() {
   s_.SecondOperand = platform::CalcValue::Text(s_.Readout);
   PrintIfOn(s_.SecondOperand, " ");
 
-  const std::string& op = s_.PendingOperator;
-  if (op == "+" || op == "-" || op == "*" || op == "/") {
+  const PendingOp op = s_.PendingOperator;
+  if (op == PendingOp::Plus || op == PendingOp::Minus || op == PendingOp::Times ||
+      op == PendingOp::Divide) {
     const double a = s_.FirstOperand.ReadAsNumber(seps());
     const double b = s_.SecondOperand.ReadAsNumber(seps());
     double result = 0;
-    if (op == "+") {
+    if (op == PendingOp::Plus) {
       result = a + b;
-    } else if (op == "-") {
+    } else if (op == PendingOp::Minus) {
       result = a - b;
-    } else if (op == "*") {
+    } else if (op == PendingOp::Times) {
       result = a * b;
     } else {
       // A zero divisor is refused without "error": the key is undone and can be corrected.
@@ -62,12 +64,12 @@ bool Calculator::CompleteOperation() {
       result = a / b;
     }
     s_.FirstOperand = platform::CalcValue::Number(Finite(result));
-  } else if (op == "=") {
+  } else if (op == PendingOp::Equals) {
     s_.FirstOperand = platform::CalcValue::Number(s_.SecondOperand.ReadAsNumber(seps()));
-    s_.LastKeyKind = "OPS";
+    s_.LastKeyKind = KeyKind::OPS;
   }
 
-  if (s_.PendingOperator != "=") PrintIfOn(TrimmedFirstOperand(), "=");
+  if (s_.PendingOperator != PendingOp::Equals) PrintIfOn(TrimmedFirstOperand(), "=");
 
   if (platform::CompareWithNumber(s_.FirstOperand, kResultLimit, seps()) > 0) {
     s_.FirstOperand = platform::CalcValue::Whole(0);
@@ -81,8 +83,8 @@ bool Calculator::CompleteOperation() {
 }
 
 void Calculator::Operator_Click(std::int16_t index) {
-  if (index < 0 || index >= static_cast<std::int16_t>(kOperatorText.size())) return;
-  const std::string c = kOperatorText[static_cast<std::size_t>(index)];
+  if (index < 0 || index >= static_cast<std::int16_t>(kOperators.size())) return;
+  const PendingOp c = kOperators[static_cast<std::size_t>(index)];
   Trapped([&] {
     Focus("Operator", index);
     MarkStatus();
@@ -97,9 +99,9 @@ void Calculator::Operator_Click(std::int16_t index) {
 
     switch (s_.OperandCount) {
       case 0:
-        if (c == "-" && s_.LastKeyKind != "NEG" && ReadDisplay() != 0) {
+        if (c == PendingOp::Minus && s_.LastKeyKind != KeyKind::NEG && ReadDisplay() != 0) {
           s_.Readout.insert(0, "-");
-          s_.LastKeyKind = "NEG";
+          s_.LastKeyKind = KeyKind::NEG;
         }
         break;
       case 1:
@@ -114,12 +116,14 @@ void Calculator::Operator_Click(std::int16_t index) {
         break;
     }
 
-    if (s_.LastKeyKind != "NEG") {
-      s_.LastKeyKind = "OPS";
+    if (s_.LastKeyKind != KeyKind::NEG) {
+      s_.LastKeyKind = KeyKind::OPS;
       s_.PendingOperator = c;
     }
     if (!HasDecimal(s_.Readout) && ReadDisplay() == 0) s_.Readout = LiteralZero();
-    if (s_.PendingOperator != "=") PrintIfOn(TrimmedFirstOperand(), s_.PendingOperator);
+    if (s_.PendingOperator != PendingOp::Equals) {
+      PrintIfOn(TrimmedFirstOperand(), Text(s_.PendingOperator));
+    }
     FocusOperator5();
   });
 }

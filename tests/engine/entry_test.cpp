@@ -80,8 +80,8 @@ TEST(NumberEntry, DigitsMarkTheEntryAndMoveTheFocus) {
   Rig rig(kComma);
   rig.ports.focus.clear();
   rig.Keys("5 3");
-  EXPECT_EQ(rig.calc.state().LastKeyKind, "NUMS");
-  EXPECT_EQ(rig.calc.state().DecimalEntered, 0);
+  EXPECT_EQ(rig.calc.state().LastKeyKind, engine::KeyKind::NUMS);
+  EXPECT_FALSE(rig.calc.state().DecimalEntered);
   const std::vector<ControlRef> accepted = {{"NumKey", 5}, {"Operator", 5}, {"NumKey", 3},
                                             {"Operator", 5}};
   EXPECT_EQ(rig.ports.focus, accepted);
@@ -100,12 +100,12 @@ TEST(NumberEntry, DecimalPointSetsTheFlagAndMovesTheFocus) {
   rig.Keys("53");
   rig.ports.focus.clear();
   rig.Keys(".");
-  EXPECT_EQ(rig.calc.state().LastKeyKind, "DIGI");
-  EXPECT_EQ(rig.calc.state().DecimalEntered, -1);
+  EXPECT_EQ(rig.calc.state().LastKeyKind, engine::KeyKind::DIGI);
+  EXPECT_TRUE(rig.calc.state().DecimalEntered);
   EXPECT_EQ(rig.ports.focus, (std::vector<ControlRef>{{"Decimal", -1}, {"Operator", 5}}));
   rig.Keys("7");
-  EXPECT_EQ(rig.calc.state().LastKeyKind, "NUMS");
-  EXPECT_EQ(rig.calc.state().DecimalEntered, -1);
+  EXPECT_EQ(rig.calc.state().LastKeyKind, engine::KeyKind::NUMS);
+  EXPECT_TRUE(rig.calc.state().DecimalEntered);
   // A second point changes nothing and takes no snapshot.
   const engine::CalcState before = rig.calc.state();
   const engine::CalcState snapshot = rig.calc.snapshot();
@@ -123,7 +123,7 @@ TEST(NumberEntry, DecimalPointOnAnOverlongDisplayIsUndone) {
   const engine::CalcState before = rig.calc.state();
   rig.Keys(".");
   EXPECT_EQ(rig.calc.state(), before);
-  EXPECT_EQ(rig.calc.state().LastKeyKind, "NUMS");
+  EXPECT_EQ(rig.calc.state().LastKeyKind, engine::KeyKind::NUMS);
   EXPECT_EQ(rig.calc.Label1(), "");
   EXPECT_EQ(rig.TapeLines(), ExpectedTape("0, ="));
 }
@@ -133,7 +133,7 @@ TEST(NumberEntry, BackspaceActsOnlyOnATypedNumber) {
   rig.Keys("5 . 7");
   rig.Keys("BS");
   EXPECT_EQ(rig.calc.Readout(), "5,");
-  EXPECT_EQ(rig.calc.state().DecimalEntered, -1);  // later digits are still appended
+  EXPECT_TRUE(rig.calc.state().DecimalEntered);  // later digits are still appended
   rig.Keys("8");
   EXPECT_EQ(rig.calc.Readout(), "5,8");
   rig.Keys("+ BS");
@@ -146,8 +146,8 @@ TEST(NumberEntry, PiTakesNoSnapshotAndKeepsTheFlag) {
   const engine::CalcState snapshot = rig.calc.snapshot();
   rig.ports.focus.clear();
   rig.Keys("PI");
-  EXPECT_EQ(rig.calc.state().LastKeyKind, "NUMS");
-  EXPECT_EQ(rig.calc.state().DecimalEntered, -1);
+  EXPECT_EQ(rig.calc.state().LastKeyKind, engine::KeyKind::NUMS);
+  EXPECT_TRUE(rig.calc.state().DecimalEntered);
   EXPECT_EQ(rig.calc.snapshot(), snapshot);
   EXPECT_TRUE(rig.ports.focus.empty());
   rig.Keys("C");

@@ -143,7 +143,7 @@ TEST(Functions, ResultStepRewritesTheDisplayAndQueuesEquals) {
     const engine::CalcState snapshot = rig.calc.snapshot();
     rig.calc.quadrado_Click(1);  // not drained yet
     EXPECT_EQ(rig.calc.Readout(), "1.522.756,00");
-    EXPECT_EQ(rig.calc.state().LastKeyKind, "DIGI");
+    EXPECT_EQ(rig.calc.state().LastKeyKind, engine::KeyKind::DIGI);
     EXPECT_EQ(rig.calc.snapshot(), snapshot);
     EXPECT_TRUE(rig.ports.focus.empty());
     EXPECT_EQ(rig.ports.pending, std::deque<char16_t>{u'='});
@@ -153,7 +153,7 @@ TEST(Functions, ResultStepRewritesTheDisplayAndQueuesEquals) {
     EXPECT_EQ(rig.calc.snapshot().Readout, "1.522.756,00");
     EXPECT_EQ(rig.ports.focus,
               (std::vector<ControlRef>{{"Operator", 4}, {"Operator", 5}}));
-    EXPECT_EQ(rig.calc.state().LastKeyKind, "OPS");
+    EXPECT_EQ(rig.calc.state().LastKeyKind, engine::KeyKind::OPS);
   }
 }
 
@@ -176,7 +176,7 @@ TEST(Functions, SignAndPercentTouchOnlyTheDisplayAndPending) {
   EXPECT_EQ(rig.calc.state(), expected);
   rig.Keys("%");
   expected.Readout = "-10";
-  expected.PendingOperator = "=";
+  expected.PendingOperator = engine::PendingOp::Equals;
   expected.AfterPercent = true;
   EXPECT_EQ(rig.calc.state(), expected);
   EXPECT_EQ(rig.TapeLines(), ExpectedTape("200,00 *; 200,00 *; -5,00 %; -10,00 ="));

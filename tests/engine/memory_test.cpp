@@ -41,20 +41,20 @@ TEST(Memory, KeysSetTheCountAndKind) {
   Rig rig(kComma);
   rig.Keys("5 M+");
   EXPECT_EQ(rig.calc.state().OperandCount, 1);
-  EXPECT_EQ(rig.calc.state().LastKeyKind, "OPS");
+  EXPECT_EQ(rig.calc.state().LastKeyKind, engine::KeyKind::OPS);
   EXPECT_EQ(rig.calc.state().MemoryValue, CalcValue::Number(5));
   EXPECT_EQ(rig.ports.focus.back(), (ControlRef{"Operator", 5}));
   rig.Keys("MR");
-  EXPECT_EQ(rig.calc.state().LastKeyKind, "NUMS");
+  EXPECT_EQ(rig.calc.state().LastKeyKind, engine::KeyKind::NUMS);
   rig.Keys("MC");
   EXPECT_EQ(rig.calc.state().MemoryValue, CalcValue::Whole(0));
-  EXPECT_EQ(rig.calc.state().LastKeyKind, "OPS");
+  EXPECT_EQ(rig.calc.state().LastKeyKind, engine::KeyKind::OPS);
 
   // A refused recall keeps the memory and still counts as an entered number.
   Rig big(kComma);
   big.Keys("9999999999 M+ 1 M+ MR");
   EXPECT_EQ(big.calc.state().MemoryValue, CalcValue::Number(10000000000.0));
-  EXPECT_EQ(big.calc.state().LastKeyKind, "NUMS");
+  EXPECT_EQ(big.calc.state().LastKeyKind, engine::KeyKind::NUMS);
   EXPECT_EQ(big.calc.state().OperandCount, 1);
 }
 
@@ -66,7 +66,7 @@ TEST(Memory, UnreadableDisplayFails) {
   EXPECT_EQ(rig.calc.Label1(), "error");
   EXPECT_EQ(rig.calc.state().MemoryValue, CalcValue::Number(1234.5));
   // What the key did before the failure stays done.
-  EXPECT_EQ(rig.calc.state().LastKeyKind, "OPS");
+  EXPECT_EQ(rig.calc.state().LastKeyKind, engine::KeyKind::OPS);
   EXPECT_EQ(rig.calc.state().OperandCount, 1);
 }
 

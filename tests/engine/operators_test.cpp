@@ -88,14 +88,14 @@ TEST(Operators, StateAfterCollectingAndCompleting) {
   rig.Keys("12 +");
   EXPECT_EQ(rig.calc.state().FirstOperand, CalcValue::Text("12,"));
   EXPECT_EQ(rig.calc.state().OperandCount, 1);
-  EXPECT_EQ(rig.calc.state().PendingOperator, "+");
-  EXPECT_EQ(rig.calc.state().LastKeyKind, "OPS");
+  EXPECT_EQ(rig.calc.state().PendingOperator, engine::PendingOp::Plus);
+  EXPECT_EQ(rig.calc.state().LastKeyKind, engine::KeyKind::OPS);
   rig.ports.focus.clear();
   rig.Keys("3 x");
   EXPECT_EQ(rig.calc.state().FirstOperand, CalcValue::Number(15));
   EXPECT_EQ(rig.calc.state().SecondOperand, CalcValue::Text("3,"));
   EXPECT_EQ(rig.calc.state().OperandCount, 1);
-  EXPECT_EQ(rig.calc.state().PendingOperator, "*");
+  EXPECT_EQ(rig.calc.state().PendingOperator, engine::PendingOp::Times);
   EXPECT_EQ(rig.ports.focus.back(), (ControlRef{"Operator", 5}));
   EXPECT_EQ(rig.ports.focus[rig.ports.focus.size() - 2], (ControlRef{"Operator", 2}));
 }
@@ -114,17 +114,17 @@ TEST(Operators, DivisionByZeroUndoesTheKey) {
 TEST(Operators, MinusMarksTheNextNumberNegativeOnlyOverANonzeroDisplay) {
   Rig rig(kComma);
   rig.Keys("53 C -");
-  EXPECT_EQ(rig.calc.state().LastKeyKind, "NEG");
-  EXPECT_EQ(rig.calc.state().PendingOperator, "=");
+  EXPECT_EQ(rig.calc.state().LastKeyKind, engine::KeyKind::NEG);
+  EXPECT_EQ(rig.calc.state().PendingOperator, engine::PendingOp::Equals);
   rig.Keys("+");  // operators in NEG change neither the kind nor the pending operator
-  EXPECT_EQ(rig.calc.state().LastKeyKind, "NEG");
-  EXPECT_EQ(rig.calc.state().PendingOperator, "=");
+  EXPECT_EQ(rig.calc.state().LastKeyKind, engine::KeyKind::NEG);
+  EXPECT_EQ(rig.calc.state().PendingOperator, engine::PendingOp::Equals);
   EXPECT_EQ(rig.calc.Readout(), "-5,");
 
   Rig atRest(kComma);
   atRest.Keys("-");
-  EXPECT_EQ(atRest.calc.state().LastKeyKind, "OPS");
-  EXPECT_EQ(atRest.calc.state().PendingOperator, "-");
+  EXPECT_EQ(atRest.calc.state().LastKeyKind, engine::KeyKind::OPS);
+  EXPECT_EQ(atRest.calc.state().PendingOperator, engine::PendingOp::Minus);
   EXPECT_EQ(atRest.calc.Readout(), "0,00");
 }
 
@@ -133,7 +133,7 @@ TEST(Operators, FailedTapeLineLeavesTheCountStuckUntilSomethingSetsIt) {
   rig.Keys("D4 99999 x 999999 =");
   ASSERT_EQ(rig.calc.Label1(), "error");
   EXPECT_EQ(rig.calc.state().OperandCount, 2);
-  EXPECT_EQ(rig.calc.state().LastKeyKind, "NUMS");
+  EXPECT_EQ(rig.calc.state().LastKeyKind, engine::KeyKind::NUMS);
   EXPECT_EQ(rig.calc.state().FirstOperand, CalcValue::Number(99998900001.0));
 
   // Operators now collect and compute nothing.
@@ -170,12 +170,12 @@ TEST(Operators, OperandCountPast32767Fails) {
   ASSERT_EQ(rig.calc.state().OperandCount, 2);
   for (int i = 0; i < 32765; ++i) rig.Keys("1 +");
   ASSERT_EQ(rig.calc.state().OperandCount, std::numeric_limits<std::int16_t>::max());
-  ASSERT_EQ(rig.calc.state().LastKeyKind, "OPS");
+  ASSERT_EQ(rig.calc.state().LastKeyKind, engine::KeyKind::OPS);
   rig.Keys("1 -");
   // The key stops at the count: the kind and the pending operator are not updated.
   EXPECT_EQ(rig.calc.state().OperandCount, std::numeric_limits<std::int16_t>::max());
-  EXPECT_EQ(rig.calc.state().LastKeyKind, "NUMS");
-  EXPECT_EQ(rig.calc.state().PendingOperator, "+");
+  EXPECT_EQ(rig.calc.state().LastKeyKind, engine::KeyKind::NUMS);
+  EXPECT_EQ(rig.calc.state().PendingOperator, engine::PendingOp::Plus);
   EXPECT_EQ(rig.calc.Label1(), "error");
   rig.Keys("AC");
   EXPECT_EQ(rig.calc.state().OperandCount, 0);

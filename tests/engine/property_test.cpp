@@ -126,7 +126,7 @@ TEST(Property, RandomSequencesKeepTheInvariants) {
         // A restore line too long for the tape abandons C before it sets "CE".
         const bool printed = rig.tape.Text().size() > size || rig.tape.CutCount() != cuts;
         if (!rig.tape.PrinterOn() || printed) {
-          expected.LastKeyKind = "CE";
+          expected.LastKeyKind = engine::KeyKind::CE;
         } else {
           ASSERT_EQ(rig.calc.Label1(), "error");
         }

@@ -15,10 +15,10 @@ TEST(StartUp, RestsAfterTheQueuedEquals) {
     Rig rig(*seps);
     const engine::CalcState& s = rig.calc.state();
     EXPECT_EQ(s.Readout, "0" + seps->decimal + "00");
-    EXPECT_EQ(s.LastKeyKind, "OPS");
-    EXPECT_EQ(s.PendingOperator, "=");
+    EXPECT_EQ(s.LastKeyKind, engine::KeyKind::OPS);
+    EXPECT_EQ(s.PendingOperator, engine::PendingOp::Equals);
     EXPECT_EQ(s.OperandCount, 0);
-    EXPECT_EQ(s.DecimalEntered, 0);
+    EXPECT_FALSE(s.DecimalEntered);
     EXPECT_EQ(s.FirstOperand, CalcValue::Whole(0));
     EXPECT_EQ(s.SecondOperand, CalcValue::Whole(0));
     EXPECT_TRUE(s.MemoryValue.IsEmpty());
@@ -29,8 +29,8 @@ TEST(StartUp, RestsAfterTheQueuedEquals) {
     ASSERT_FALSE(rig.ports.focus.empty());
     EXPECT_EQ(rig.ports.focus.back(), (platform::ControlRef{"Operator", 5}));
     // The "=" snapshot holds the reset state.
-    EXPECT_EQ(rig.calc.snapshot().PendingOperator, " ");
-    EXPECT_EQ(rig.calc.snapshot().LastKeyKind, "NONE");
+    EXPECT_EQ(rig.calc.snapshot().PendingOperator, engine::PendingOp::Blank);
+    EXPECT_EQ(rig.calc.snapshot().LastKeyKind, engine::KeyKind::NONE);
   }
 }
 
@@ -166,9 +166,9 @@ TEST(CancelEntry, AfterStartUpRestoresTheResetStateAsCE) {
   Rig rig(kComma);
   rig.Keys("C");
   const engine::CalcState& s = rig.calc.state();
-  EXPECT_EQ(s.PendingOperator, " ");
+  EXPECT_EQ(s.PendingOperator, engine::PendingOp::Blank);
   EXPECT_EQ(s.OperandCount, 0);
-  EXPECT_EQ(s.LastKeyKind, "CE");
+  EXPECT_EQ(s.LastKeyKind, engine::KeyKind::CE);
   EXPECT_EQ(rig.ports.focus.back(), (platform::ControlRef{"Operator", 5}));
 }
 

@@ -63,8 +63,8 @@ TEST_F(WindowTest, ControlsOutsideTheClientAreaExistAndHoldTheFocus) {
 TEST_F(WindowTest, StartUpShowsTheRestStateWithoutUserAction) {
   EXPECT_EQ(Caption("Readout"), QStringLiteral("0,00"));
   EXPECT_EQ(Caption("Label1"), QString());
-  EXPECT_EQ(window->calculator().state().LastKeyKind, "OPS");
-  EXPECT_EQ(window->calculator().state().PendingOperator, "=");
+  EXPECT_EQ(window->calculator().state().LastKeyKind, engine::KeyKind::OPS);
+  EXPECT_EQ(window->calculator().state().PendingOperator, engine::PendingOp::Equals);
   EXPECT_TRUE(ShownLines().empty());
 }
 
