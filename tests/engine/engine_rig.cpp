@@ -1,13 +1,14 @@
 #include "engine_rig.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
 
-#include <gtest/gtest.h>
-
 #include "platform/numbers.h"
 #include "platform/text.h"
+#include "tests/support/tape_lines.h"
 
 namespace enginetest {
 
@@ -120,20 +121,7 @@ char16_t Rig::Type(char16_t code) {
   return code;
 }
 
-std::vector<std::string> Rig::TapeLines() const {
-  std::vector<std::string> lines;
-  const std::string& text = tape.Text();
-  if (text.empty()) return lines;
-  if (!text.starts_with("\r\n")) throw std::logic_error("tape text must begin with a line break");
-  std::size_t start = 2;
-  while (true) {
-    const std::size_t next = text.find("\r\n", start);
-    lines.push_back(text.substr(start, next == std::string::npos ? next : next - start));
-    if (next == std::string::npos) break;
-    start = next + 2;
-  }
-  return lines;
-}
+std::vector<std::string> Rig::TapeLines() const { return testsupport::TapeLines(tape.Text()); }
 
 std::vector<std::string> ExpectedTape(std::string_view compact) {
   std::vector<std::string> lines;

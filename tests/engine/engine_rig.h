@@ -11,12 +11,14 @@
 #include "platform/ports.h"
 #include "platform/separators.h"
 #include "tape/tape.h"
+#include "tests/support/locales.h"
 
 namespace enginetest {
 
-inline const platform::Separators kComma{",", "."};         // pt_BR
-inline const platform::Separators kPoint{".", ","};         // en_US
-inline const platform::Separators kFrench{",", "\u202F"};   // fr_FR: narrow no-break space
+using testsupport::kArabic;
+using testsupport::kComma;
+using testsupport::kFrench;
+using testsupport::kPoint;
 
 /// Records focus moves and queued keystrokes; the rig drains the queue.
 class RecordingPorts : public platform::EnginePorts {

@@ -8,7 +8,6 @@ namespace {
 
 using platform::ControlRef;
 
-const platform::Separators kArabic{"\u066B", "\u066C"};
 
 TEST(NumberEntry, CommaLocale) {
   const Row rows[] = {

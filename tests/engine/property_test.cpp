@@ -14,7 +14,6 @@
 namespace enginetest {
 namespace {
 
-const platform::Separators kArabic{"\u066B", "\u066C"};
 
 // Every action a user can take on the calculator and its switches.
 std::vector<std::function<void(Rig&)>> AllActions() {

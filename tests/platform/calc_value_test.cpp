@@ -2,13 +2,14 @@
 
 #include "platform/calc_value.h"
 #include "platform/failure.h"
+#include "tests/support/locales.h"
 
 namespace {
 
 using platform::CalcValue;
 using platform::Separators;
 
-const Separators kComma{",", "."};
+using testsupport::kComma;
 
 TEST(CalcValue, ReadsAsANumberByKind) {
   EXPECT_EQ(CalcValue().ReadAsNumber(kComma), 0.0);

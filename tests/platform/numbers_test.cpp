@@ -7,15 +7,16 @@
 #include "platform/failure.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
+#include "tests/support/locales.h"
 
 namespace {
 
 using platform::Separators;
 
-const Separators kPoint{".", ","};
-const Separators kComma{",", "."};
-const Separators kOdd{"?", "~"};
-const Separators kFrench{",", "\u202f"};
+using testsupport::kComma;
+using testsupport::kFrench;
+using testsupport::kOdd;
+using testsupport::kPoint;
 
 struct FormatRow {
   double value;

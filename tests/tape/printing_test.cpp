@@ -8,6 +8,8 @@
 #include "platform/separators.h"
 #include "platform/text.h"
 #include "tape/tape.h"
+#include "tests/support/locales.h"
+#include "tests/support/tape_lines.h"
 
 namespace {
 
@@ -16,10 +18,11 @@ using platform::CalcValue;
 using platform::Separators;
 using tape::Places;
 using tape::Tape;
+using testsupport::TapeLines;
 
-const Separators kEnUS{".", ","};
-const Separators kPtBR{",", "."};
-const Separators kFrFR{",", "\u202F"};
+const Separators& kEnUS = testsupport::kPoint;
+const Separators& kPtBR = testsupport::kComma;
+const Separators& kFrFR = testsupport::kFrench;
 
 // Everything a view or a test can see of the printer.
 struct Seen {
@@ -38,21 +41,6 @@ Seen SeenOf(const Tape& t) {
   return {t.Text(),         t.LineCount(),          t.CutCount(),
           t.PrinterKnobLeft(), t.PrinterOn(),       t.setting().places(),
           t.setting().KnobLeft(), t.paper().geometry()};
-}
-
-// The printed lines of a tape text, without the empty first line.
-std::vector<std::string> LinesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  EXPECT_TRUE(text.empty() || text.starts_with("\r\n"));
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t start = pos + 2;
-    const std::size_t next = text.find("\r\n", start);
-    lines.push_back(text.substr(start, next == std::string::npos ? std::string::npos
-                                                                  : next - start));
-    pos = next == std::string::npos ? text.size() : next;
-  }
-  return lines;
 }
 
 TEST(PrintTapeLine, LinesAreTwentyCharactersRightAligned) {
@@ -165,7 +153,7 @@ TEST(Label4Click, DecimalZonesMoveTheKnobAndNothingElse) {
   }
   t.Label4_Click(0);
   t.PrintTapeLine(CalcValue::Number(1234.5), "=");
-  EXPECT_EQ(LinesOf(t.Text()).back(), "            1,235. =");
+  EXPECT_EQ(TapeLines(t.Text()).back(), "            1,235. =");
 }
 
 TEST(Label4Click, DeadZonesAndPrinterOnChangeNothing) {
@@ -250,7 +238,7 @@ TEST(ExportBytes, TapeTextThenOneLineBreak) {
   t.paper().cmdvolta_Click();
   const std::string bytes = t.ExportBytes();
   EXPECT_TRUE(bytes.starts_with(expected.substr(0, expected.size() - 2)));
-  EXPECT_EQ(LinesOf(bytes.substr(0, bytes.size() - 2)).size(), 14u);
+  EXPECT_EQ(TapeLines(bytes.substr(0, bytes.size() - 2)).size(), 14u);
   EXPECT_TRUE(bytes.ends_with("             11,00 +\r\n"));
 
   t.cmdcut_Click();
