@@ -1,29 +1,71 @@
 #include "platform/qt/export_action.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QStandardPaths>
-#include <QString>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
 
 namespace platform {
 namespace {
 
-constexpr const char* kExportName = "bivor.txt";
+constexpr std::string_view kExportName = "bivor.txt";
+constexpr std::string_view kDataFolderName = "bivor";
 
-std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
+std::string Join(std::string folder, std::string_view name) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  folder += name;
+  return folder;
+}
+
+// The folder of the running program file, as the system names it.
+std::string ProgramFolder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  return program.parent_path().native();
+}
+
+bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
+
+// The user's data folder: $XDG_DATA_HOME when it is an absolute path, else ~/.local/share.
+std::string UserDataHome() {
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  if (IsAbsolute(data_home)) return data_home;
+  const char* home = std::getenv("HOME");
+  if (!IsAbsolute(home)) {
+    const passwd* user = getpwuid(geteuid());
+    home = user != nullptr ? user->pw_dir : nullptr;
+  }
+  return IsAbsolute(home) ? Join(home, ".local/share") : std::string();
+}
+
+// Creates the folder and the missing ones above it, each for this user alone.
+bool MakeFolders(const std::string& folder) {
+  for (std::string::size_type end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
+    const std::string part = folder.substr(0, end);
+    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (end == std::string::npos) break;
+  }
+  struct stat info {};
+  return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
 
 }  // namespace
 
 ExportTargets DefaultExportTargets() {
   ExportTargets targets;
-  const QString program_folder = QCoreApplication::applicationDirPath();
-  if (!program_folder.isEmpty()) {
-    targets.program_folder_file = ToUtf8(QDir(program_folder).filePath(QLatin1String(kExportName)));
-  }
+  const std::string program_folder = ProgramFolder();
+  if (!program_folder.empty()) targets.program_folder_file = Join(program_folder, kExportName);
   targets.data_folder_file = [] {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (folder.isEmpty() || !QDir().mkpath(folder)) return std::string();
-    return ToUtf8(QDir(folder).filePath(QLatin1String(kExportName)));
+    const std::string data_home = UserDataHome();
+    if (data_home.empty()) return std::string();
+    const std::string folder = Join(data_home, kDataFolderName);
+    return MakeFolders(folder) ? Join(folder, kExportName) : std::string();
   };
   return targets;
 }

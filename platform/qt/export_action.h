@@ -7,7 +7,8 @@
 
 namespace platform {
 
-/// The places a tape export may go, in order of preference.
+/// The places a tape export may go, in order of preference. Paths are the system's own bytes,
+/// never converted to or from text.
 struct ExportTargets {
   /// "bivor.txt" in the program's folder.
   std::string program_folder_file;
@@ -16,7 +17,8 @@ struct ExportTargets {
   std::function<std::string()> data_folder_file;
 };
 
-/// Returns the export targets of the running program (needs a QCoreApplication).
+/// Returns the export targets of the running program: the folder of the program file, then
+/// "bivor" in the user's data folder ($XDG_DATA_HOME, else ~/.local/share).
 ExportTargets DefaultExportTargets();
 
 /// Writes the tape bytes to the first target that takes them and opens the written file in the

@@ -2,24 +2,97 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QProcess>
-#include <QSaveFile>
-#include <QStandardPaths>
-#include <QStringList>
+#include <QString>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <ctime>
+#include <system_error>
+#include <thread>
+
+extern char** environ;
 
 namespace platform {
 namespace {
 
-constexpr const char* kExportName = "bivor.txt";
-
 std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
 
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+// Closes the descriptor it holds when it goes.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() { Close(); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  // Closes now and tells whether the close reported no error (it may report a late write error).
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd < 0 || close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+// A write beyond the file size limit (ulimit -f) raises SIGXFSZ, and its default action ends the
+// program with the tape in it. Ignored, it leaves the write to fail with EFBIG. A handler that
+// someone installed stays.
+void IgnoreFileSizeSignal() {
+  struct sigaction current {};
+  if (sigaction(SIGXFSZ, nullptr, &current) != 0) return;
+  if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_DFL) return;
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
+// True when no one but this user (and root) can add, remove or rename entries of the open folder.
+bool OnlyThisUserWritesIn(int folder) {
+  struct stat info {};
+  return fstat(folder, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
+         (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+  const char* next = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t written = write(fd, next, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    next += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+// Creates a file of a fresh name in the folder, open for writing; -1 when none can be made.
+// O_EXCL makes the call fail on anything already there, a link (even a dangling one) included.
+int CreateFreshFile(int folder, const std::string& name, std::string& fresh_name) {
+  static std::atomic<unsigned> counter{0};
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const std::string stem = "." + name + "." + std::to_string(getpid()) + "-" +
+                           std::to_string(now.tv_nsec) + "-";
+  for (int attempt = 0; attempt < 32; ++attempt) {
+    fresh_name = stem + std::to_string(counter++) + ".part";
+    const int fd = openat(folder, fresh_name.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -34,39 +107,76 @@ bool QtClipboard::SetText(const std::string& utf8) {
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return false;
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (clipboard == nullptr) return false;
-  const QString text = FromUtf8(utf8);
-  clipboard->setText(text);
-  // The platform may refuse the text silently; reading it back tells.
-  return clipboard->text() == text;
+  clipboard->setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+  return true;
 }
 
 bool QtFiles::WriteFileAtomically(const std::string& path, const std::string& bytes) {
-  QSaveFile file(FromUtf8(path));
-  // Unbuffered, so that a short write (a full disk, a size limit) shows in write()'s count;
-  // through the buffer it would only surface in commit(), which does not always report it.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-  const auto size = static_cast<qint64>(bytes.size());
-  if (file.write(bytes.data(), size) != size) {
-    file.cancelWriting();
+  IgnoreFileSizeSignal();
+  const std::string::size_type slash = path.rfind('/');
+  const std::string folder_path = slash == std::string::npos ? std::string(".")
+                                  : slash == 0               ? std::string("/")
+                                                             : path.substr(0, slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.empty() || name == "." || name == "..") return false;
+
+  // Everything below happens in the folder as it was judged, even if its path changes meanwhile.
+  const Descriptor folder(open(folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() < 0 || !OnlyThisUserWritesIn(folder.get())) return false;
+
+  std::string fresh_name;
+  Descriptor file(CreateFreshFile(folder.get(), name, fresh_name));
+  if (file.get() < 0) return false;
+  // rename() replaces whatever is at the name, a link itself rather than what it points to.
+  const bool written = WriteAll(file.get(), bytes) && fsync(file.get()) == 0 && file.Close() &&
+                       renameat(folder.get(), fresh_name.c_str(), folder.get(), name.c_str()) == 0;
+  if (!written) {
+    unlinkat(folder.get(), fresh_name.c_str(), 0);
     return false;
   }
-  return file.commit();
+  fsync(folder.get());  // the new name on disk too; the file is in place either way
+  return true;
 }
 
 bool QtFiles::OpenInEditor(const std::string& path) {
-  // An argument vector: the path is one argument whatever it contains, and no shell sees it.
-  return QProcess::startDetached(QStringLiteral("xdg-open"), QStringList{FromUtf8(path)});
-}
+  posix_spawnattr_t attributes;
+  if (posix_spawnattr_init(&attributes) != 0) return false;
+  // The opener starts with the signals this program ignores back at their defaults, nothing
+  // blocked, and in a session of its own, so that it outlives the calculator's terminal.
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGXFSZ);
+  sigaddset(&defaults, SIGPIPE);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  int flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+#ifdef POSIX_SPAWN_SETSID
+  flags |= POSIX_SPAWN_SETSID;
+#endif
+  posix_spawnattr_setflags(&attributes, static_cast<short>(flags));
 
-QString ExportPath() {
-  const QString program_folder = QCoreApplication::applicationDirPath();
-  const QFileInfo folder(program_folder);
-  if (!program_folder.isEmpty() && folder.isDir() && folder.isWritable()) {
-    return QDir(program_folder).filePath(QLatin1String(kExportName));
+  // An argument vector: the path is one argument whatever its bytes, and no shell sees it.
+  std::string program = "xdg-open";
+  std::string argument = path;
+  char* arguments[] = {program.data(), argument.data(), nullptr};
+  pid_t opener = 0;
+  const int error = posix_spawnp(&opener, program.c_str(), nullptr, &attributes, arguments, environ);
+  posix_spawnattr_destroy(&attributes);
+  if (error != 0) return false;
+
+  // Nobody waits for the opener; a thread of its own collects its end so that it leaves no
+  // zombie behind.
+  try {
+    std::thread([opener] {
+      while (waitpid(opener, nullptr, 0) < 0 && errno == EINTR) {
+      }
+    }).detach();
+  } catch (const std::system_error&) {
+    // No thread: the opener still runs, and its entry goes when the calculator does.
   }
-  const QString data_folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  if (data_folder.isEmpty() || !QDir().mkpath(data_folder)) return {};
-  return QDir(data_folder).filePath(QLatin1String(kExportName));
+  return true;
 }
 
 }  // namespace platform

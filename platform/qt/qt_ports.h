@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 #include "platform/ports.h"
 
 namespace platform {
@@ -16,18 +14,25 @@ class QtLocale final : public LocalePort {
 /// The system clipboard through QGuiApplication::clipboard().
 class QtClipboard final : public ClipboardPort {
  public:
+  /// Hands the text to the clipboard and trusts it: reading it back would ask the clipboard's
+  /// owner, which by then may be another program that keeps the window waiting.
   bool SetText(const std::string& utf8) override;
 };
 
-/// Files through QSaveFile, the editor through QProcess::startDetached("xdg-open", {path}).
+/// Files and the editor through the system calls themselves: a path is the system's own bytes
+/// from start to end, whether or not they are UTF-8.
 class QtFiles final : public FilePort {
  public:
+  /// Writes the bytes to a new file beside the target (created exclusively, so never through a
+  /// link), syncs it and renames it over the target: a link at the target is replaced, its
+  /// target left alone. A folder that another user owns, or that its group or others can write,
+  /// is refused like a read-only one, since whoever can write there can plant a link or swap
+  /// the file. A write over the file size limit fails like any other (from the first write on,
+  /// SIGXFSZ is ignored when it has no handler, so the limit ends the write and not the
+  /// program).
   bool WriteFileAtomically(const std::string& path, const std::string& bytes) override;
+  /// Starts "xdg-open" with the path as its only argument (no shell), in a session of its own.
   bool OpenInEditor(const std::string& path) override;
 };
-
-/// Where the tape export goes: "bivor.txt" in the program's folder when that folder can be
-/// written, else in the user's data folder for the program (created when missing).
-QString ExportPath();
 
 }  // namespace platform

@@ -8,11 +8,16 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <set>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
+#include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/qt/qt_ports.h"
@@ -113,16 +118,21 @@ class RealExport : public testing::Test {
   }
   void TearDown() override { qputenv("PATH", saved_path_); }
 
-  QString Opened() const {
+  // The path the opener was given, byte for byte.
+  QByteArray Opened() const {
     for (int i = 0; i < 1000 && !QFileInfo::exists(log_); ++i) usleep(10'000);
-    return QString::fromUtf8(Read(log_));
+    return Read(log_);
   }
-  platform::ExportTargets Targets(const QString& program_folder) const {
+  QString DataFile() const { return root_.filePath(QStringLiteral("data/bivor/bivor.txt")); }
+  platform::ExportTargets Targets(const std::string& program_folder) const {
     const QString data = root_.filePath(QStringLiteral("data/bivor"));
-    return {Utf8(QDir(program_folder).filePath(QStringLiteral("bivor.txt"))), [data] {
+    return {program_folder + "/bivor.txt", [data] {
               QDir().mkpath(data);
               return Utf8(QDir(data).filePath(QStringLiteral("bivor.txt")));
             }};
+  }
+  platform::ExportTargets Targets(const QString& program_folder) const {
+    return Targets(Utf8(program_folder));
   }
 
   QTemporaryDir root_;
@@ -136,22 +146,25 @@ TEST_F(RealExport, FallsBackWhenTheProgramFolderIsNotAFolder) {
   ASSERT_TRUE(Write(blocked, "not a folder"));
   platform::QtFiles files;
   ASSERT_TRUE(platform::ExportTape(files, "\r\n5,00 +\r\n", Targets(blocked)));
-  const QString written = root_.filePath(QStringLiteral("data/bivor/bivor.txt"));
-  EXPECT_EQ(Read(written), QByteArray("\r\n5,00 +\r\n"));
-  EXPECT_EQ(Opened(), written);
+  EXPECT_EQ(Read(DataFile()), QByteArray("\r\n5,00 +\r\n"));
+  EXPECT_EQ(Opened(), DataFile().toUtf8());
 }
 
 TEST_F(RealExport, FallsBackFromAReadOnlyProgramFolder) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   const QString program = root_.filePath(QStringLiteral("program"));
   ASSERT_TRUE(QDir().mkpath(program));
+  ASSERT_TRUE(test_files::GiveToUnprivilegedUser(root_.path()));
   ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
-  platform::QtFiles files;
-  const bool exported = platform::ExportTape(files, "\r\n", Targets(program));
+  const platform::ExportTargets targets = Targets(program);
+  const int ended = test_files::AsUnprivilegedUser([&] {
+    platform::QtFiles files;
+    return platform::ExportTape(files, "\r\n", targets) ? 0 : 1;
+  });
   QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  ASSERT_TRUE(exported);
+  ASSERT_EQ(ended, 0) << "1: the export failed";
   EXPECT_FALSE(QFileInfo::exists(QDir(program).filePath(QStringLiteral("bivor.txt"))));
-  EXPECT_EQ(Opened(), root_.filePath(QStringLiteral("data/bivor/bivor.txt")));
+  EXPECT_EQ(Read(DataFile()), QByteArray("\r\n"));
+  EXPECT_EQ(Opened(), DataFile().toUtf8());
 }
 
 TEST_F(RealExport, WritesBesideTheProgramFirst) {
@@ -161,10 +174,68 @@ TEST_F(RealExport, WritesBesideTheProgramFirst) {
   ASSERT_TRUE(platform::ExportTape(files, "\r\n", Targets(program)));
   const QString written = QDir(program).filePath(QStringLiteral("bivor.txt"));
   EXPECT_EQ(Read(written), QByteArray("\r\n"));
-  EXPECT_EQ(Opened(), written);
+  EXPECT_EQ(Opened(), written.toUtf8());
   EXPECT_FALSE(QFileInfo::exists(root_.filePath(QStringLiteral("data"))))
       << "the data folder was made although it was not needed";
 }
+
+TEST_F(RealExport, WritesBesideTheProgramWhoseFolderNameIsNotUtf8) {
+  const test_files::NativeFolder folder(Utf8(root_.path()) + "/program \xFF\xFE\xC3", 0755);
+  ASSERT_TRUE(folder.made());
+  const std::string& program = folder.path();
+  platform::QtFiles files;
+  ASSERT_TRUE(platform::ExportTape(files, "\r\n", Targets(program)));
+  std::ifstream written(program + "/bivor.txt", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "\r\n");
+  EXPECT_EQ(Opened(), QByteArray::fromStdString(program + "/bivor.txt"));
+  EXPECT_FALSE(QFileInfo::exists(DataFile()));
+}
+
+// A program folder that others can write in holds what they planted there, a link to one of
+// the user's files for instance: the export goes to the data folder and the link's target is
+// left alone.
+struct SharedProgramFolder {
+  const char* name;
+  mode_t mode;
+  bool foreign_owner;
+};
+
+void PrintTo(const SharedProgramFolder& c, std::ostream* out) { *out << c.name; }
+
+class RealExportFromASharedFolder : public RealExport,
+                                    public testing::WithParamInterface<SharedProgramFolder> {};
+
+TEST_P(RealExportFromASharedFolder, GoesToTheDataFolderPastAPlantedLink) {
+  const SharedProgramFolder& c = GetParam();
+  if (c.foreign_owner && geteuid() != 0) GTEST_SKIP() << "only root can give a folder away";
+  const QString program = root_.filePath(QStringLiteral("program"));
+  ASSERT_TRUE(QDir().mkpath(program));
+  const QString victim = root_.filePath(QStringLiteral("victim.txt"));
+  ASSERT_TRUE(Write(victim, "precious\n"));
+  const QString planted = QDir(program).filePath(QStringLiteral("bivor.txt"));
+  ASSERT_EQ(symlink(QFile::encodeName(victim).constData(), QFile::encodeName(planted).constData()),
+            0);
+  ASSERT_EQ(chmod(QFile::encodeName(program).constData(), c.mode), 0);
+  if (c.foreign_owner) {
+    ASSERT_EQ(lchown(QFile::encodeName(program).constData(), 65534, 65534), 0);
+  }
+
+  platform::QtFiles files;
+  ASSERT_TRUE(platform::ExportTape(files, "\r\n5,00 +\r\n", Targets(program)));
+  EXPECT_EQ(Read(victim), QByteArray("precious\n"));
+  EXPECT_TRUE(QFileInfo(planted).isSymLink());
+  EXPECT_EQ(Read(DataFile()), QByteArray("\r\n5,00 +\r\n"));
+  EXPECT_EQ(Opened(), DataFile().toUtf8());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, RealExportFromASharedFolder,
+    testing::Values(SharedProgramFolder{"GroupWritable", 0775, false},
+                    SharedProgramFolder{"StickyForAll", 01777, false},
+                    SharedProgramFolder{"OwnedByAnotherUser", 0755, true}),
+    [](const testing::TestParamInfo<SharedProgramFolder>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 TEST(DefaultExportTargets, AreBesideTheProgramThenInTheUsersDataFolder) {
   QTemporaryDir data_home;
@@ -180,9 +251,35 @@ TEST(DefaultExportTargets, AreBesideTheProgramThenInTheUsersDataFolder) {
   } else {
     qputenv("XDG_DATA_HOME", saved);
   }
-  EXPECT_TRUE(data_file.startsWith(data_home.path() + '/')) << data_file.toStdString();
-  EXPECT_TRUE(data_file.endsWith(QStringLiteral("/bivor.txt")));
+  EXPECT_EQ(data_file, data_home.filePath(QStringLiteral("bivor/bivor.txt")));
   EXPECT_TRUE(QFileInfo(data_file).dir().exists()) << "the data folder was not created";
+}
+
+TEST_F(RealExport, GoesBesideAProgramWhoseFolderNameIsNotUtf8) {
+  // A copy of this test program, started from a folder whose name is not UTF-8, exports a tape
+  // (gui_main.cpp, "--export-tape") to its default targets.
+  const test_files::NativeFolder folder(Utf8(root_.path()) + "/bin \xFF\xFE\xC3", 0755);
+  ASSERT_TRUE(folder.made());
+  const std::string& program_folder = folder.path();
+  const std::string program = program_folder + "/platform_qt_test";
+  std::error_code error;
+  std::filesystem::copy_file(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(),
+                             program, error);
+  ASSERT_FALSE(error) << error.message();
+  const std::string data_home = Utf8(root_.filePath(QStringLiteral("data")));
+  const std::string path = qgetenv("PATH").toStdString();
+
+  const int ended = test_files::InChild([&] {
+    setenv("XDG_DATA_HOME", data_home.c_str(), 1);
+    setenv("PATH", path.c_str(), 1);
+    execl(program.c_str(), program.c_str(), "--export-tape", static_cast<char*>(nullptr));
+    return 127;
+  });
+  ASSERT_EQ(ended, 0) << "1: the export failed; 127: the copy did not start";
+  std::ifstream written(program_folder + "/bivor.txt", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "\r\n7 +\r\n");
+  EXPECT_EQ(Opened(), QByteArray::fromStdString(program_folder + "/bivor.txt"));
+  EXPECT_FALSE(QFileInfo::exists(DataFile()));
 }
 
 }  // namespace

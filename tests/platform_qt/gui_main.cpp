@@ -1,15 +1,18 @@
 // Test entry for the Qt ports: a GUI application exists while the tests run, and the program
-// doubles as the child that reports the system locale's separators or tries the clipboard
-// without a GUI application.
+// doubles as the child that reports the system locale's separators, tries the clipboard without
+// a GUI application or exports a tape to its default targets.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include "platform/qt/export_action.h"
 #include "platform/qt/qt_ports.h"
 
 namespace {
@@ -42,6 +45,13 @@ int main(int argc, char** argv) {
     std::printf("%s\n", platform::QtClipboard().SetText("0.") ? "set" : "refused");
     return 0;
   }
+  if (argc > 1 && std::strcmp(argv[1], "--export-tape") == 0) {
+    platform::QtFiles files;
+    return platform::ExportTape(files, "\r\n7 +\r\n") ? 0 : 1;
+  }
+  // The folders the tests make are their user's alone whatever umask the run inherits: the
+  // export refuses a folder that its group can write.
+  umask(022);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   testing::InitGoogleTest(&argc, argv);
   testing::AddGlobalTestEnvironment(new GuiApplicationEnvironment);

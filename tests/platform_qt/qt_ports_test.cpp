@@ -11,14 +11,16 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -85,6 +87,23 @@ TEST(QtClipboard, PutsTheTextOnTheClipboardUnchanged) {
   }
 }
 
+TEST(QtClipboard, TrustsTheClipboardOnceTheTextIsHandedOver) {
+  // Another program takes the clipboard the moment the text arrives. Asking the clipboard what
+  // it holds would then ask that program (and wait for it); the copy has done its part.
+  QClipboard* system_clipboard = QGuiApplication::clipboard();
+  bool taken = false;
+  const QMetaObject::Connection connection =
+      QObject::connect(system_clipboard, &QClipboard::dataChanged, [&] {
+        if (taken) return;
+        taken = true;
+        system_clipboard->setText(QStringLiteral("another program's text"));
+      });
+  const bool set = platform::QtClipboard().SetText("1.234,50");
+  QObject::disconnect(connection);
+  ASSERT_TRUE(taken) << "the clipboard did not announce the new text at once";
+  EXPECT_TRUE(set);
+}
+
 TEST(QtClipboard, RefusesWithoutAGuiApplication) {
   EXPECT_EQ(RunChild(QStringLiteral("--clipboard-without-gui"),
                      QProcessEnvironment::systemEnvironment())
@@ -131,35 +150,101 @@ TEST_F(QtFilesWrite, FailsWhereNoFileCanBeMade) {
   EXPECT_EQ(Read(PathOf(QStringLiteral("plain"))), QByteArray("x"));
 }
 
-TEST_F(QtFilesWrite, KeepsTheOldFileWhenTheWriteFails) {
+TEST_F(QtFilesWrite, KeepsTheOldFileAndTheProgramWhenTheSizeLimitStopsTheWrite) {
   const QString path = PathOf(QStringLiteral("bivor.txt"));
   ASSERT_TRUE(Write(path, "old tape\r\n"));
-
-  // A file size limit makes the write itself fail, for any user (root included).
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto saved_handler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 64;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = files_.WriteFileAtomically(Utf8(path), std::string(4096, '7'));
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, saved_handler);
-
-  EXPECT_FALSE(written);
+  // The limit binds any user, root included; SIGXFSZ starts at its default action (ending the
+  // program), as in a program that never wrote before.
+  const int ended = test_files::InChild([&] {
+    std::signal(SIGXFSZ, SIG_DFL);
+    rlimit small{};
+    if (getrlimit(RLIMIT_FSIZE, &small) != 0) return 2;
+    small.rlim_cur = 64;
+    if (setrlimit(RLIMIT_FSIZE, &small) != 0) return 2;
+    return files_.WriteFileAtomically(Utf8(path), std::string(4096, '7')) ? 1 : 0;
+  });
+  EXPECT_EQ(ended, 0) << "1: the write claimed success; 2: no limit; 128 + n: ended by signal n";
   EXPECT_EQ(Read(path), QByteArray("old tape\r\n"));
   EXPECT_EQ(Entries(), QStringList{QStringLiteral("bivor.txt")}) << "a temporary file was left";
 }
 
 TEST_F(QtFilesWrite, KeepsTheOldFileInAReadOnlyFolder) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   const QString path = PathOf(QStringLiteral("bivor.txt"));
   ASSERT_TRUE(Write(path, "old tape\r\n"));
+  ASSERT_TRUE(test_files::GiveToUnprivilegedUser(dir_.path()));
   ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner));
-  const bool written = files_.WriteFileAtomically(Utf8(path), "new tape\r\n");
+  const int ended = test_files::AsUnprivilegedUser(
+      [&] { return files_.WriteFileAtomically(Utf8(path), "new tape\r\n") ? 1 : 0; });
   QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  EXPECT_FALSE(written);
+  EXPECT_EQ(ended, 0) << "1: the write claimed success";
   EXPECT_EQ(Read(path), QByteArray("old tape\r\n"));
+}
+
+TEST_F(QtFilesWrite, ReplacesALinkAtThePathAndNotWhatItPointsTo) {
+  QTemporaryDir elsewhere;
+  const QString victim = elsewhere.filePath(QStringLiteral("victim.txt"));
+  ASSERT_TRUE(Write(victim, "precious\n"));
+  const QString path = PathOf(QStringLiteral("bivor.txt"));
+  ASSERT_EQ(symlink(QFile::encodeName(victim).constData(), QFile::encodeName(path).constData()), 0);
+
+  ASSERT_TRUE(files_.WriteFileAtomically(Utf8(path), "tape\r\n"));
+  EXPECT_EQ(Read(victim), QByteArray("precious\n"));
+  EXPECT_FALSE(QFileInfo(path).isSymLink());
+  EXPECT_EQ(Read(path), QByteArray("tape\r\n"));
+}
+
+// Whoever else can write in a folder can plant a link or swap the file there: such a folder is
+// refused like a read-only one, and what it holds stays as it was.
+struct SharedFolderCase {
+  const char* name;
+  mode_t mode;
+  bool foreign_owner;
+};
+
+void PrintTo(const SharedFolderCase& c, std::ostream* out) { *out << c.name; }
+
+class QtFilesSharedFolder : public testing::TestWithParam<SharedFolderCase> {};
+
+TEST_P(QtFilesSharedFolder, IsRefused) {
+  const SharedFolderCase& c = GetParam();
+  if (c.foreign_owner && geteuid() != 0) GTEST_SKIP() << "only root can give a folder away";
+  QTemporaryDir root;
+  const QString folder = root.filePath(QStringLiteral("shared"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString victim = root.filePath(QStringLiteral("victim.txt"));
+  ASSERT_TRUE(Write(victim, "precious\n"));
+  const QString path = QDir(folder).filePath(QStringLiteral("bivor.txt"));
+  ASSERT_EQ(symlink(QFile::encodeName(victim).constData(), QFile::encodeName(path).constData()), 0);
+  ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), c.mode), 0);
+  if (c.foreign_owner) {
+    ASSERT_EQ(lchown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+  }
+
+  EXPECT_FALSE(platform::QtFiles().WriteFileAtomically(Utf8(path), "tape\r\n"));
+  EXPECT_EQ(Read(victim), QByteArray("precious\n"));
+  EXPECT_TRUE(QFileInfo(path).isSymLink());
+  EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                   QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("bivor.txt")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, QtFilesSharedFolder,
+    testing::Values(SharedFolderCase{"GroupWritable", 0775, false},
+                    SharedFolderCase{"OthersWritable", 0757, false},
+                    SharedFolderCase{"StickyForAll", 01777, false},
+                    SharedFolderCase{"OwnedByAnotherUser", 0755, true}),
+    [](const testing::TestParamInfo<SharedFolderCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
+
+TEST_F(QtFilesWrite, WritesIntoAFolderWhoseNameIsNotUtf8) {
+  const test_files::NativeFolder folder(Utf8(dir_.path()) + "/tape \xFF\xFE\xC3", 0700);
+  ASSERT_TRUE(folder.made());
+  const std::string path = folder.path() + "/bivor.txt";
+  ASSERT_TRUE(files_.WriteFileAtomically(path, "tape\r\n"));
+  std::ifstream file(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "tape\r\n");
 }
 
 // Puts a recording "xdg-open" first on PATH: it writes its argument count and then each
@@ -181,20 +266,21 @@ class FakeOpener : public testing::Test {
   }
   void TearDown() override { qputenv("PATH", saved_path_); }
 
-  // Waits for the opener's log and returns its arguments; empty when it never ran.
-  QStringList RecordedArguments() const {
+  // Waits for the opener's log and returns its arguments, byte for byte; empty when it never
+  // ran.
+  std::vector<QByteArray> RecordedArguments() const {
     QElapsedTimer timer;
     timer.start();
     while (!QFileInfo::exists(log_) && timer.elapsed() < 10'000) QThread::msleep(10);
     const QByteArray log = Read(log_);
     const qsizetype newline = log.indexOf('\n');
     if (newline < 0) return {};
-    QStringList arguments;
+    std::vector<QByteArray> arguments;
     for (const QByteArray& argument : log.mid(newline + 1).split('\0')) {
-      arguments << QString::fromUtf8(argument);
+      arguments.push_back(argument);
     }
-    arguments.removeLast();  // after the last terminator
-    EXPECT_EQ(log.left(newline).toInt(), arguments.size());
+    arguments.pop_back();  // after the last terminator
+    EXPECT_EQ(log.left(newline).toInt(), static_cast<int>(arguments.size()));
     return arguments;
   }
 
@@ -204,23 +290,19 @@ class FakeOpener : public testing::Test {
 };
 
 TEST_F(FakeOpener, StartsXdgOpenWithThePathAsItsOnlyArgument) {
-  // Characters a shell would act on stay inside the one argument.
-  const QString path = bin_.filePath(QStringLiteral("fita $(touch pwned); 'a' \"b\" & c.txt"));
-  ASSERT_TRUE(platform::QtFiles().OpenInEditor(Utf8(path)));
-  EXPECT_EQ(RecordedArguments(), QStringList{path});
-  EXPECT_FALSE(QFileInfo::exists(bin_.filePath(QStringLiteral("pwned"))));
+  // Characters a shell would act on stay inside the one argument, and bytes that are not UTF-8
+  // reach the opener unchanged.
+  const std::string path =
+      Utf8(bin_.path()) + "/fita $(touch pwned); 'a' \"b\" & \xFF\xFE\xC3 c.txt";
+  ASSERT_TRUE(platform::QtFiles().OpenInEditor(path));
+  EXPECT_EQ(RecordedArguments(), std::vector<QByteArray>{QByteArray::fromStdString(path)});
+  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("pwned"))) << "a shell ran in the working folder";
 }
 
 TEST_F(FakeOpener, FailsWhenNoOpenerIsFound) {
   QTemporaryDir empty;
   qputenv("PATH", QFile::encodeName(empty.path()));
   EXPECT_FALSE(platform::QtFiles().OpenInEditor("/tmp/bivor.txt"));
-}
-
-TEST(ExportPath, IsBivorTxtBesideTheProgramWhenItsFolderIsWritable) {
-  // The test program's build folder is writable.
-  EXPECT_EQ(platform::ExportPath(),
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bivor.txt")));
 }
 
 }  // namespace
