@@ -79,6 +79,10 @@ bool WritePictureSet(const QString& directory) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(dir.filePath("pictures.qrc")));
     return false;
   }
+  // The icon theme's other sizes are installed with the program, not compiled into it.
+  for (const int size : {22, 24, 64, 128}) {
+    if (!Save(dir, QString("icon_%1.png").arg(size), PaintIcon(size))) return false;
+  }
   return true;
 }
 
