@@ -1,0 +1,94 @@
+#include "platform/win/export_action.h"
+
+#include <windows.h>
+#include <knownfolders.h>
+#include <shlobj.h>
+
+#include <optional>
+#include <string_view>
+
+#include "platform/win/handles.h"
+#include "platform/win/utf.h"
+
+namespace platform {
+namespace {
+
+constexpr std::wstring_view kExportName = L"bivor.txt";
+constexpr std::wstring_view kDataFolderName = L"bivor";
+
+std::wstring Join(std::wstring folder, std::wstring_view name) {
+  if (!folder.empty() && folder.back() != L'\\' && folder.back() != L'/') folder += L'\\';
+  folder += name;
+  return folder;
+}
+
+// The folder of the running program file; nothing when Windows does not give its name.
+std::optional<std::wstring> ProgramFolder() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD size = static_cast<DWORD>(path.size());
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), size);
+    if (length == 0) return std::nullopt;
+    if (length < size) {
+      path.resize(length);
+      break;
+    }
+    if (path.size() >= 32768) return std::nullopt;  // longer than any Windows path
+    path.resize(path.size() * 2);                   // the name was cut short
+  }
+  const std::size_t slash = path.find_last_of(L"\\/");
+  if (slash == std::wstring::npos) return std::nullopt;
+  return path.substr(0, slash);
+}
+
+// Creates the folder unless it is there; true when a folder is there afterwards.
+bool MakeFolder(const std::wstring& folder) {
+  if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+    return false;
+  }
+  const DWORD attributes = GetFileAttributesW(folder.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+}  // namespace
+
+ExportTargets DefaultExportTargets() {
+  ExportTargets targets;
+  if (const std::optional<std::wstring> folder = ProgramFolder()) {
+    targets.program_folder_file = Utf8FromWide(Join(*folder, kExportName)).value_or("");
+  }
+  targets.data_folder_file = []() -> std::string {
+    CoTaskString local_app_data;  // freed whether or not the call succeeds
+    if (FAILED(SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_CREATE, nullptr,
+                                    local_app_data.out())) ||
+        local_app_data.get() == nullptr) {
+      return {};
+    }
+    const std::wstring folder = Join(local_app_data.get(), kDataFolderName);
+    if (!MakeFolder(folder)) return {};
+    return Utf8FromWide(Join(folder, kExportName)).value_or("");
+  };
+  return targets;
+}
+
+bool ExportTape(FilePort& files, const std::string& bytes, const ExportTargets& targets) {
+  std::string written;
+  if (!targets.program_folder_file.empty() &&
+      files.WriteFileAtomically(targets.program_folder_file, bytes)) {
+    written = targets.program_folder_file;
+  } else if (targets.data_folder_file) {
+    const std::string fallback = targets.data_folder_file();
+    if (!fallback.empty() && fallback != targets.program_folder_file &&
+        files.WriteFileAtomically(fallback, bytes)) {
+      written = fallback;
+    }
+  }
+  if (written.empty()) return false;
+  return files.OpenInEditor(written);
+}
+
+bool ExportTape(FilePort& files, const std::string& bytes) {
+  return ExportTape(files, bytes, DefaultExportTargets());
+}
+
+}  // namespace platform

@@ -1,0 +1,168 @@
+#include "platform/win/win_ports.h"
+
+#include <objbase.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+#include "platform/win/handles.h"
+#include "platform/win/utf.h"
+
+namespace platform {
+namespace {
+
+// One locale text (a separator) as UTF-8; nothing when the locale is unknown or the text empty.
+std::optional<std::string> LocaleText(const wchar_t* locale_name, LCTYPE type) {
+  // Windows keeps these to at most three characters and the terminator; the room is generous.
+  wchar_t text[16] = {};
+  const int length = GetLocaleInfoEx(locale_name, type, text, static_cast<int>(std::size(text)));
+  if (length <= 1) return std::nullopt;  // 0: failed; 1: the terminator alone
+  return Utf8FromWide(std::wstring_view(text, static_cast<std::size_t>(length - 1)));
+}
+
+bool WriteAll(HANDLE file, const std::string& bytes) {
+  const char* next = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(left, 1U << 30));
+    DWORD written = 0;
+    if (!WriteFile(file, next, chunk, &written, nullptr) || written == 0) return false;
+    next += written;
+    left -= written;
+  }
+  return true;
+}
+
+// Removes a file when it goes, unless kept.
+class FileRemover {
+ public:
+  explicit FileRemover(std::wstring path) : path_(std::move(path)) {}
+  ~FileRemover() {
+    if (!path_.empty()) DeleteFileW(path_.c_str());
+  }
+  FileRemover(const FileRemover&) = delete;
+  FileRemover& operator=(const FileRemover&) = delete;
+  void Keep() { path_.clear(); }
+
+ private:
+  std::wstring path_;
+};
+
+// Creates a file of a fresh name beginning with `stem`, open for writing; an empty handle when none
+// can be made. CREATE_NEW fails on anything already there, a link included.
+UniqueHandle CreateFreshFile(const std::wstring& stem, std::wstring& fresh_path) {
+  static std::atomic<unsigned> counter{0};
+  const std::wstring prefix = stem + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                              std::to_wstring(GetTickCount64()) + L"-";
+  for (int attempt = 0; attempt < 32; ++attempt) {
+    fresh_path = prefix + std::to_wstring(counter++) + L".part";
+    UniqueHandle file(CreateFileW(fresh_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.valid()) return file;
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
+  }
+  return UniqueHandle();
+}
+
+}  // namespace
+
+CoTaskString::~CoTaskString() { CoTaskMemFree(text_); }
+
+OpenedClipboard::OpenedClipboard(HWND owner) {
+  // Another program may have the clipboard open for a moment (a clipboard viewer reading it).
+  for (int attempt = 0; attempt < 10 && !open_; ++attempt) {
+    if (attempt > 0) Sleep(20);
+    open_ = OpenClipboard(owner) != FALSE;
+  }
+}
+
+ComApartment::ComApartment() {
+  // S_FALSE (COM already runs here in the same model) also needs its CoUninitialize;
+  // RPC_E_CHANGED_MODE (another model) does not.
+  initialized_ =
+      SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+}
+
+ComApartment::~ComApartment() {
+  if (initialized_) CoUninitialize();
+}
+
+std::optional<Separators> LocaleSeparators(const wchar_t* locale_name) {
+  std::optional<std::string> decimal = LocaleText(locale_name, LOCALE_SDECIMAL);
+  std::optional<std::string> group = LocaleText(locale_name, LOCALE_STHOUSAND);
+  if (!decimal || !group) return std::nullopt;
+  return Separators{std::move(*decimal), std::move(*group)};
+}
+
+Separators WinLocale::UserSeparators() const {
+  return LocaleSeparators(LOCALE_NAME_USER_DEFAULT).value_or(Separators{});
+}
+
+bool WinClipboard::SetText(const std::string& utf8) {
+  const std::optional<std::wstring> text = WideFromUtf8(utf8);
+  if (!text) return false;
+  const std::size_t size = (text->size() + 1) * sizeof(wchar_t);
+  GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, size));
+  if (memory.get() == nullptr) return false;
+  void* copy = GlobalLock(memory.get());
+  if (copy == nullptr) return false;
+  std::memcpy(copy, text->c_str(), size);
+  GlobalUnlock(memory.get());
+
+  const OpenedClipboard clipboard(owner_);
+  if (!clipboard.is_open() || !EmptyClipboard()) return false;
+  if (SetClipboardData(CF_UNICODETEXT, memory.get()) == nullptr) return false;
+  memory.release();  // the clipboard owns the block now
+  return true;
+}
+
+bool MayReplaceFileWith(DWORD attributes) {
+  return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+}
+
+bool WinFiles::WriteFileAtomically(const std::string& path, const std::string& bytes) {
+  const std::optional<std::wstring> target = WideFromUtf8(path);
+  if (!target || target->empty()) return false;
+  const std::size_t name_start = target->find_last_of(L"\\/:") + 1;  // npos + 1 is 0
+  if (name_start == target->size()) return false;
+
+  const DWORD attributes = GetFileAttributesW(target->c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && !MayReplaceFileWith(attributes)) return false;
+
+  // The new content goes into a file of its own in the same folder, so that the move below is a
+  // rename on one volume.
+  std::wstring fresh_path;
+  UniqueHandle file = CreateFreshFile(
+      target->substr(0, name_start) + L"." + target->substr(name_start) + L".", fresh_path);
+  if (!file.valid()) return false;
+  FileRemover remover(fresh_path);
+  if (!WriteAll(file.get(), bytes) || !FlushFileBuffers(file.get()) || !file.Close()) {
+    return false;
+  }
+  if (!MoveFileExW(fresh_path.c_str(), target->c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return false;
+  }
+  remover.Keep();
+  return true;
+}
+
+bool WinFiles::OpenInEditor(const std::string& path) {
+  const std::optional<std::wstring> file = WideFromUtf8(path);
+  if (!file || file->empty()) return false;
+  const ComApartment com;
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof(info);
+  // NOASYNC: the call has handed the file over when it returns. FLAG_NO_UI: a failure shows
+  // "error" on the calculator instead of a message box.
+  info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+  info.lpVerb = L"open";
+  info.lpFile = file->c_str();
+  info.nShow = SW_SHOWNORMAL;
+  return ShellExecuteExW(&info) != FALSE;
+}
+
+}  // namespace platform

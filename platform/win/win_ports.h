@@ -1,0 +1,57 @@
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/ports.h"
+
+namespace platform {
+
+/// The separators of a named locale ("pt-BR", or LOCALE_NAME_USER_DEFAULT for the user's own),
+/// from LOCALE_SDECIMAL and LOCALE_STHOUSAND. Nothing when Windows does not know the locale or
+/// gives an empty separator.
+std::optional<Separators> LocaleSeparators(const wchar_t* locale_name);
+
+/// The user's separators from the Regional settings (which the user may have customised).
+/// Where Windows gives none, the calculator's own "." and "," stand.
+class WinLocale final : public LocalePort {
+ public:
+  Separators UserSeparators() const override;
+};
+
+/// The clipboard as CF_UNICODETEXT, owned by the program's window. The owner must be a window:
+/// with no owner, Windows may refuse SetClipboardData.
+class WinClipboard final : public ClipboardPort {
+ public:
+  explicit WinClipboard(HWND owner) : owner_(owner) {}
+  /// Replaces the clipboard's content with the text; false when the text is not UTF-8 or the
+  /// clipboard stays held by another program.
+  bool SetText(const std::string& utf8) override;
+
+ private:
+  HWND owner_;
+};
+
+/// Files and the editor through the W functions; paths arrive as UTF-8.
+class WinFiles final : public FilePort {
+ public:
+  /// Writes the bytes to a new file beside the target (CREATE_NEW, so never into anything that
+  /// is already there), flushes it and moves it over the target (MoveFileExW, replacing, write
+  /// through): the target changes whole or not at all, and a failed write leaves the old file
+  /// as it was. A target that is a folder or a reparse point (a symbolic link, a junction) is
+  /// refused and left alone: the tape is never written through a link.
+  bool WriteFileAtomically(const std::string& path, const std::string& bytes) override;
+  /// Opens the file with its default application (for a .txt file, the user's text editor)
+  /// through ShellExecuteExW: the path is handed over as the one file to open, no command line is
+  /// made from it. Does not wait for the editor. No error box: a failure only returns false.
+  bool OpenInEditor(const std::string& path) override;
+};
+
+/// Whether WriteFileAtomically may replace what has these attributes (from GetFileAttributesW,
+/// which describes a link itself and not what it points to): a plain file yes, a folder or a
+/// reparse point no.
+bool MayReplaceFileWith(DWORD attributes);
+
+}  // namespace platform
