@@ -7,15 +7,17 @@
 #include <QRegion>
 
 #include "shell/window_region.h"
+#include "window/controls.h"
+#include "window/outline.h"
 
 namespace {
 
 constexpr QRgb kMagenta = qRgb(255, 0, 255);
 
-// A 323 x 500 body with rounded corners, a slanted side, key-sized holes and a magenta foot,
-// on magenta, giving about 1,200 transparent runs.
+// A body of the skin's size with a slanted side and key-sized holes, on magenta, giving about
+// 1,200 transparent runs.
 QImage SkinLikePicture() {
-  QImage image(323, 500, QImage::Format_RGB32);
+  QImage image(windowdef::kSkinWidth, windowdef::kSkinHeight, QImage::Format_RGB32);
   image.fill(kMagenta);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing, false);
@@ -76,6 +78,21 @@ void BM_MakeWindowRegionOnSkin(benchmark::State& state) {
   state.counters["rects"] = shell::MakeWindowRegion(picture, kMagenta).rectCount();
 }
 BENCHMARK(BM_MakeWindowRegionOnSkin)->Unit(benchmark::kMicrosecond);
+
+// The rectangles alone, as every front end cuts them, without making a QRegion of them.
+void BM_OutlineRectsOnSkin(benchmark::State& state) {
+  const QImage picture = QImage(QStringLiteral(BIVOR_SKIN_PATH)).convertToFormat(QImage::Format_RGB32);
+  if (picture.isNull()) {
+    state.SkipWithError("the skin picture could not be read");
+    return;
+  }
+  const auto* pixels = reinterpret_cast<const std::uint32_t*>(picture.constBits());
+  for (auto _ : state) {
+    auto rects = windowdef::OutlineRects(pixels, picture.width(), picture.height(), kMagenta);
+    benchmark::DoNotOptimize(rects);
+  }
+}
+BENCHMARK(BM_OutlineRectsOnSkin)->Unit(benchmark::kMicrosecond);
 
 // The same outline cut out run by run, the slow way, for comparison.
 void BM_SubtractEachRun(benchmark::State& state) {

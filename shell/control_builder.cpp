@@ -4,9 +4,7 @@
 #include <QCursor>
 #include <QPushButton>
 #include <QRadioButton>
-#include <algorithm>
 #include <string>
-#include <utility>
 
 #include "shell/control_font.h"
 #include "shell/flat_button.h"
@@ -19,53 +17,41 @@
 #include "shell/twips.h"
 #include "shell/window_ports.h"
 #include "tape/paper.h"
+#include "window/moving_parts.h"
 
 namespace shell {
 namespace {
 
+using windowdef::ControlDef;
+using windowdef::ControlId;
+using windowdef::ControlKind;
+
 QColor ColourOf(std::uint32_t rgb) {
-  return rgb == kNoColour ? QColor() : QColor::fromRgb(static_cast<QRgb>(0xFF000000u | rgb));
+  return rgb == windowdef::kNoColour ? QColor() : QColor::fromRgb(static_cast<QRgb>(0xFF000000u | rgb));
 }
 
 QString Text(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+// The skin: the picture of Image1, which covers the whole window.
+QPixmap SkinPicture() { return Picture(Text(windowdef::FindControl("Image1")->picture)); }
+
 using OnClick = std::function<void(const ControlDef&)>;
 
-// The patch of skin the roller and its line move in: every place a scratch paper puts them
-// through a whole cycle of feeds and drops.
-QRect RollerPatch(QSize roller, const QRect& line) {
-  tape::Paper paper;
-  QRect patch;
-  const auto take = [&] {
-    const tape::PaperGeometry& g = paper.geometry();
-    patch |= QRect(QPoint(TwipsToPixels(g.Image2Left), TwipsToPixels(g.Image2Top)), roller);
-    patch |= QRect(line.left(), TwipsToPixels(g.Line1Y1), line.width(), 1);
-  };
-  take();
-  for (int feed = 0; feed < 12; ++feed) {
-    paper.AdvancePaper();
-    take();
-    paper.Timer1_Timer();
-    take();
-  }
-  return patch;
-}
-
 RollerView* BuildRoller(const ControlDef& image2, QWidget* window) {
-  const ControlDef& line1 = *FindControl("Line1");
-  const QRect line = TwipsRect(line1.left, line1.top, line1.width, line1.height);
+  const QRect line = ToQRect(windowdef::LineAt(tape::PaperGeometry{}));
   const QPixmap roller = Picture(Text(image2.picture));
-  auto* view = new RollerView(Picture(QStringLiteral("face.png")), roller, line.left(), line.width(),
-                              ColourOf(line1.text), window);
-  view->setGeometry(RollerPatch(roller.deviceIndependentSize().toSize(), line));
+  auto* view = new RollerView(SkinPicture(), roller, line.left(), line.width(),
+                              ColourOf(windowdef::FindControl("Line1")->text), window);
+  const QSize size = roller.deviceIndependentSize().toSize();
+  view->setGeometry(ToQRect(windowdef::RollerPatch(size.width(), size.height())));
   return view;
 }
 
 QWidget* BuildControl(const ControlDef& def, QWidget* window, WindowControls& out, const OnClick& onClick) {
-  const QRect place = TwipsRect(def.left, def.top, def.width, def.height);
   QWidget* w = nullptr;
+  SkinLabel* label = nullptr;
   switch (def.kind) {
     case ControlKind::FlatButton: {
       auto* b = new FlatButton(ColourOf(def.face),
@@ -84,22 +70,15 @@ QWidget* BuildControl(const ControlDef& def, QWidget* window, WindowControls& ou
       break;
     }
     case ControlKind::Label: {
-      auto* l = new SkinLabel(ColourOf(def.text), ColourOf(def.face), window);
-      l->setCaption(Text(def.caption));
-      l->setOnClick([onClick, &def] { onClick(def); });
-      if (def.id == ControlId::Readout) {
-        l->setAlignment(Qt::AlignRight);
-        out.Readout = l;
-      } else if (def.id == ControlId::Label1) {
-        out.Label1 = l;
-      } else if (def.id == ControlId::lblmemoflag) {
-        out.lblmemoflag = l;
-      } else if (def.id == ControlId::Label7) {
-        l->setBorder(true);
-      } else if (def.id == ControlId::Label5) {
-        l->setCursor(QCursor(Picture(QStringLiteral("hand.png")), 9, 1));
-      }
-      w = l;
+      label = new SkinLabel(ColourOf(def.text), ColourOf(def.face), window);
+      label->setCaption(Text(def.caption));
+      label->setOnClick([onClick, &def] { onClick(def); });
+      if (def.extras.align == windowdef::Align::Right) label->setAlignment(Qt::AlignRight);
+      label->setBorder(def.extras.border);
+      if (def.id == ControlId::Readout) out.Readout = label;
+      if (def.id == ControlId::Label1) out.Label1 = label;
+      if (def.id == ControlId::lblmemoflag) out.lblmemoflag = label;
+      w = label;
       break;
     }
     case ControlKind::TextBox:
@@ -113,10 +92,6 @@ QWidget* BuildControl(const ControlDef& def, QWidget* window, WindowControls& ou
       break;
     }
     case ControlKind::Picture: {
-      if (def.id == ControlId::Image2) {
-        out.Image2 = BuildRoller(def, window);
-        return out.Image2;
-      }
       auto* p = new PictureBox(Picture(Text(def.picture)), window);
       if (def.id == ControlId::Image1) out.Image1 = p;
       if (def.id == ControlId::Image3) out.Image3 = p;
@@ -124,8 +99,12 @@ QWidget* BuildControl(const ControlDef& def, QWidget* window, WindowControls& ou
       w = p;
       break;
     }
+    case ControlKind::Roller:
+      // placed over the patch it moves in, not over its table place
+      out.Image2 = BuildRoller(def, window);
+      return out.Image2;
     case ControlKind::Line:
-      // drawn by the roller's view (Image2)
+      // drawn by the roller's view
       return nullptr;
     case ControlKind::Shape:
       w = new Decoration(Qt::black, window);
@@ -133,49 +112,48 @@ QWidget* BuildControl(const ControlDef& def, QWidget* window, WindowControls& ou
     case ControlKind::Timer:
       return nullptr;
   }
-  if (def.kind != ControlKind::TextBox && def.font.face != Face::Window) w->setFont(ControlFont(def.font));
-  if (def.id == ControlId::CopyButton) {
-    w->setToolTip(QString::fromUtf8("Copiar para área de transferência"));
+  if (def.kind != ControlKind::TextBox && def.font.face != windowdef::Face::Window) w->setFont(ControlFont(def.font));
+  if (!def.extras.toolTip.empty()) w->setToolTip(Text(def.extras.toolTip));
+  if (const windowdef::CursorDef& c = def.extras.cursor; !c.picture.empty()) {
+    w->setCursor(QCursor(Picture(Text(c.picture)), c.hotX, c.hotY));
   }
-  w->setGeometry(place);
-  // Label7 is sized to fit its text.
-  if (def.id == ControlId::Label7) static_cast<SkinLabel*>(w)->setAutoSize(true);
+  w->setGeometry(ToQRect(def.place()));
+  if (label != nullptr && def.extras.autoSize) label->setAutoSize(true);
   return w;
 }
 
 void SetTabOrder(const WindowPorts& registry) {
-  std::vector<std::pair<int, QWidget*>> order;
-  for (const ControlDef& def : MainWindowControls()) {
-    QWidget* w = registry.Widget({std::string(def.name), def.index});
+  const auto widget = [&](const ControlDef& def) { return registry.Widget({std::string(def.name), def.index}); };
+  for (const ControlDef& def : windowdef::MainWindowControls()) {
+    QWidget* w = widget(def);
     if (w == nullptr) continue;
-    const bool focusable = def.kind == ControlKind::FlatButton || def.kind == ControlKind::SystemButton ||
-                           def.kind == ControlKind::TextBox || def.kind == ControlKind::OptionButton;
-    if (!focusable) {
-      w->setFocusPolicy(Qt::NoFocus);
-      continue;
+    switch (windowdef::FocusOf(def)) {
+      case windowdef::Focus::None: w->setFocusPolicy(Qt::NoFocus); break;
+      // a key that is no tab stop still takes the focus when clicked or when the program moves it
+      case windowdef::Focus::Click: w->setFocusPolicy(Qt::ClickFocus); break;
+      case windowdef::Focus::Tab: w->setFocusPolicy(Qt::StrongFocus); break;
     }
-    // A key that is no tab stop still takes the focus when clicked or when the program moves it.
-    w->setFocusPolicy(def.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-    order.emplace_back(def.tabIndex, w);
   }
-  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1].second, order[i].second);
-  if (!order.empty()) order.front().second->setFocus(Qt::OtherFocusReason);
+  QWidget* first = nullptr;
+  QWidget* previous = nullptr;
+  for (const ControlDef* def : windowdef::TabOrder()) {
+    QWidget* w = widget(*def);
+    if (w == nullptr) continue;
+    if (previous != nullptr) QWidget::setTabOrder(previous, w);
+    if (first == nullptr) first = w;
+    previous = w;
+  }
+  if (first != nullptr) first->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace
 
 WindowControls BuildControls(QWidget* window, WindowPorts& registry, const OnClick& onClick) {
-  std::vector<const ControlDef*> defs;
-  for (const ControlDef& def : MainWindowControls()) defs.push_back(&def);
-  // Children made later lie above: the skin first, the drawn controls from the bottom of their
-  // stacking order up, then the buttons, the text box and the option buttons above them all.
-  std::stable_sort(defs.begin(), defs.end(), [](const ControlDef* a, const ControlDef* b) {
-    const auto layer = [](const ControlDef* d) { return d->stack == 0 ? 1000 : 100 - d->stack; };
-    return layer(a) < layer(b);
-  });
+  // Children made later lie above, so the controls are made bottom first. What changes at every
+  // key stands at the top of the stack: the window looks for siblings stacked above a changed
+  // control before each repaint, and nothing else overlaps these.
   WindowControls out;
-  for (const ControlDef* def : defs) {
+  for (const ControlDef* def : windowdef::StackingOrder()) {
     QWidget* w = BuildControl(*def, window, out, onClick);
     if (w == nullptr) continue;
     registry.Register({std::string(def->name), def->index}, w);
@@ -184,13 +162,7 @@ WindowControls BuildControls(QWidget* window, WindowPorts& registry, const OnCli
   }
   SetTabOrder(registry);
   // The display paints the glass beneath its figures itself.
-  out.Readout->setBackdrop(Picture(QStringLiteral("face.png")).copy(out.Readout->geometry()));
-  // What changes at every key goes to the top of the stack, keeping its order among what it
-  // overlaps (the error and memory labels over the display): the window looks for siblings
-  // stacked above a changed control before each repaint, and nothing else overlaps these.
-  for (QWidget* w : std::initializer_list<QWidget*>{out.Readout, out.Label1, out.lblmemoflag, out.Image2, out.Text1}) {
-    w->raise();
-  }
+  out.Readout->setBackdrop(SkinPicture().copy(out.Readout->geometry()));
   return out;
 }
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "shell/controls_table.h"
+#include "window/controls.h"
 
 class QPushButton;
 class QRadioButton;
@@ -32,11 +32,12 @@ struct WindowControls {
   std::vector<QRadioButton*> Option1;
 };
 
-/// Builds every control of the main window's table on `window`: placed and sized from twips,
-/// stacked in the table's order, with its font, colours, caption or picture, and chained in tab
-/// order. Registers each widget by name and index and hands every click to `onClick` with the
-/// control's row. The focus starts on the control with the lowest tab index.
+/// Builds every control of the main window's table (windowdef) on `window`: placed and sized
+/// from twips, stacked in the definition's order, with its font, colours, caption or picture and
+/// the rest of its attributes, and chained in tab order. Registers each widget by name and index
+/// and hands every click to `onClick` with the control's row. The focus starts on the first
+/// control of the tab order.
 WindowControls BuildControls(QWidget* window, WindowPorts& registry,
-                             const std::function<void(const ControlDef&)>& onClick);
+                             const std::function<void(const windowdef::ControlDef&)>& onClick);
 
 }  // namespace shell

@@ -4,8 +4,9 @@
 
 namespace shell {
 
-QFont ControlFont(const FontDef& def) {
-  const FontDef& s = def.face == Face::Window ? kWindowFont : def;
+QFont ControlFont(const windowdef::FontDef& def) {
+  using windowdef::Face;
+  const windowdef::FontDef& s = def.face == Face::Window ? windowdef::kWindowFont : def;
   QFont font;
   switch (s.face) {
     case Face::Courier:

@@ -16,19 +16,16 @@
 #include "shell/tape_view.h"
 #include "shell/twips.h"
 #include "shell/window_mover.h"
-#include "shell/window_region.h"
+#include "window/click.h"
+#include "window/moving_parts.h"
 
 namespace shell {
 namespace {
 
-constexpr int kClientWidth = 323;
-constexpr int kClientHeight = 498;
-constexpr int kKnobTop = 4815;
-
 // Moving a widget, even to where it stands, makes the window work out again which of its
 // children cover others before the next paint; most events move nothing.
-void MoveTo(QWidget* w, int x, int y) {
-  if (w->x() != x || w->y() != y) w->move(x, y);
+void MoveTo(QWidget* w, windowdef::Point to) {
+  if (w->x() != to.x || w->y() != to.y) w->move(to.x, to.y);
 }
 
 platform::Separators SeparatorsOf(const WindowServices& services) {
@@ -47,16 +44,16 @@ frmCalculator::frmCalculator(WindowServices services, QWidget* parent)
       icon_(CalculatorIcon()) {
   setWindowTitle(QStringLiteral("Calculadora"));
   setWindowIcon(icon_);
-  setFixedSize(kClientWidth, kClientHeight);
+  setFixedSize(windowdef::kClientWidth, windowdef::kClientHeight);
   // The face picture Image1 covers the whole window, so the window paints nothing of its own.
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setFont(ControlFont(kWindowFont));
+  setFont(ControlFont(windowdef::kWindowFont));
 
   timer1_.setSingleShot(true);
   timer1_.setInterval(100);
   QObject::connect(&timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 
-  c_ = BuildControls(this, ports_, [this](const ControlDef& def) { Click(def); });
+  c_ = BuildControls(this, ports_, [this](const windowdef::ControlDef& def) { Click(def); });
   shown_ = {c_.Readout->caption().toStdString(), c_.Label1->caption().toStdString(),
             c_.lblmemoflag->caption().toStdString()};
   c_.Text1->setOnGotFocus([this] { Text1_GotFocus(); });
@@ -93,7 +90,7 @@ void frmCalculator::Form_Load() {
   SyncView();
 }
 
-void frmCalculator::Click(const ControlDef& def) {
+void frmCalculator::Click(const windowdef::ControlDef& def) {
   try {
     RunClickHandler(def);
   } catch (const std::exception&) {
@@ -103,33 +100,14 @@ void frmCalculator::Click(const ControlDef& def) {
   SyncView();
 }
 
-void frmCalculator::RunClickHandler(const ControlDef& def) {
-  const std::int16_t i = def.index;
-  switch (def.id) {
-    case ControlId::NumKey: calc_.NumKey_Click(i); break;
-    case ControlId::Decimal: calc_.Decimal_Click(); break;
-    case ControlId::Operator: calc_.Operator_Click(i); break;
-    case ControlId::percent: calc_.percent_Click(i); break;
-    case ControlId::sqroot: calc_.sqroot_Click(); break;
-    case ControlId::CmdPI: calc_.CmdPI_Click(); break;
-    case ControlId::CmdBack: calc_.CmdBack_Click(); break;
-    case ControlId::quadrado: calc_.quadrado_Click(i); break;
-    case ControlId::cubo: calc_.cubo_Click(); break;
-    case ControlId::INVERSE: calc_.INVERSE_Click(i); break;
-    case ControlId::SINAL: calc_.SINAL_Click(i); break;
-    case ControlId::Cancel: calc_.Cancel_Click(); break;
-    case ControlId::CancelEntry: calc_.CancelEntry_Click(); break;
-    case ControlId::MemoKey: calc_.MemoKey_Click(i); break;
-    case ControlId::Label4: tape_.Label4_Click(i); break;
-    case ControlId::cmdavanca: tape_.paper().cmdavanca_Click(); break;
-    case ControlId::cmdvolta: tape_.paper().cmdvolta_Click(); break;
-    case ControlId::cmdcut: tape_.cmdcut_Click(); break;
-    case ControlId::cmdnote: cmdnote_Click(); break;
-    case ControlId::CopyButton: CopyButton_Click(); break;
-    case ControlId::cmdoff: cmdoff_Click(); break;
-    case ControlId::Command1: Command1_Click(); break;
-    case ControlId::Label5: Label5_Click(); break;
-    default: break;  // the display, legends and pictures have no click handler
+void frmCalculator::RunClickHandler(const windowdef::ControlDef& def) {
+  switch (windowdef::RunClick(def, calc_)) {
+    case windowdef::ClickResult::Export: cmdnote_Click(); break;
+    case windowdef::ClickResult::Copy: CopyButton_Click(); break;
+    case windowdef::ClickResult::Close: close(); break;
+    case windowdef::ClickResult::About: Label5_Click(); break;
+    case windowdef::ClickResult::Handled:
+    case windowdef::ClickResult::Unhandled: break;
   }
 }
 
@@ -150,8 +128,8 @@ void frmCalculator::SyncView() {
 
   c_.Text1->Sync(tape_);
   SyncRoller();
-  MoveTo(c_.Image4, TwipsToPixels(tape_.PrinterKnobLeft()), TwipsToPixels(kKnobTop));
-  MoveTo(c_.Image3, TwipsToPixels(tape_.setting().KnobLeft()), TwipsToPixels(kKnobTop));
+  MoveTo(c_.Image4, windowdef::PrinterKnobAt(tape_));
+  MoveTo(c_.Image3, windowdef::DecimalKnobAt(tape_));
   for (std::size_t k = 0; k < c_.Option1.size(); ++k) {
     c_.Option1[k]->setChecked(tape_.setting().Option1(static_cast<int>(k)));
   }
@@ -166,7 +144,7 @@ void frmCalculator::ShowCaption(SkinLabel& label, const std::string& text, std::
 
 void frmCalculator::SyncRoller() {
   const tape::PaperGeometry& g = tape_.paper().geometry();
-  c_.Image2->Place(QPoint(TwipsToPixels(g.Image2Left), TwipsToPixels(g.Image2Top)), TwipsToPixels(g.Line1Y1));
+  c_.Image2->Place(ToQPoint(windowdef::RollerAt(g)), windowdef::LineAt(g).y);
   // A feed while the timer runs leaves it running.
   if (g.Timer1Enabled && !timer1_.isActive()) timer1_.start();
   if (!g.Timer1Enabled && timer1_.isActive()) timer1_.stop();
@@ -179,10 +157,6 @@ void frmCalculator::Timer1_Timer() {
 }
 
 void frmCalculator::Text1_GotFocus() { ports_.QueueKeystrokes("{TAB}"); }
-
-void frmCalculator::cmdoff_Click() { close(); }
-
-void frmCalculator::Command1_Click() { close(); }
 
 void frmCalculator::Label5_Click() {
   Form1 box(windowIcon());

@@ -13,9 +13,9 @@
 #include "platform/ports.h"
 #include "platform/qt/qt_ports.h"
 #include "shell/control_builder.h"
-#include "shell/controls_table.h"
 #include "shell/window_ports.h"
 #include "tape/tape.h"
+#include "window/controls.h"
 
 namespace shell {
 
@@ -57,8 +57,10 @@ class frmCalculator : public QWidget {
   void Form_Load();
 
   /// Runs the handler of a clicked control, then shows the result.
-  void Click(const ControlDef& def);
-  void RunClickHandler(const ControlDef& def);
+  void Click(const windowdef::ControlDef& def);
+  /// Runs what a click on the control calls (windowdef::RunClick) and what that leaves to the
+  /// window.
+  void RunClickHandler(const windowdef::ControlDef& def);
   /// Hands a typed character to Form_KeyPress, then shows the result.
   void KeyPress(char16_t code);
   /// Shows the captions, the tape, the paper, roller, line, knobs and options of the model.
@@ -68,8 +70,6 @@ class frmCalculator : public QWidget {
   /// Places the roller and its line, and runs or stops the roller timer.
   void SyncRoller();
 
-  void cmdoff_Click();
-  void Command1_Click();
   void Label5_Click();
   void cmdnote_Click();
   void CopyButton_Click();

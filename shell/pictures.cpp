@@ -1,10 +1,9 @@
 #include "shell/pictures.h"
 
-#include <algorithm>
-#include <cstring>
-
-#include "shell/embedded_pictures.h"
 #include "shell/window_region.h"
+#include "window/controls.h"
+#include "window/outline.h"
+#include "window/pictures.h"
 
 // The resource initialiser lives in the global namespace.
 static void InitPictureResources() { Q_INIT_RESOURCE(pictures); }
@@ -18,34 +17,28 @@ QString ResourcePath(const QString& name) {
   return name.startsWith(QLatin1Char(':')) ? name : QStringLiteral(":/pictures/") + name;
 }
 
-// Finds a compiled-in picture by its file name, whatever folder or resource path comes before it.
-const EmbeddedPicture* FindEmbedded(const QString& name) {
-  const QByteArray file = name.section(QLatin1Char('/'), -1).toUtf8();
-  const auto pictures = EmbeddedPictures();
-  const auto it = std::find_if(pictures.begin(), pictures.end(), [&](const EmbeddedPicture& p) {
-    return file == p.name;
-  });
-  return it == pictures.end() ? nullptr : &*it;
-}
-
 // Wraps the compiled-in pixels without copying them; a QImage detaches only if written to.
-QImage Wrap(const EmbeddedPicture& p) {
-  return QImage(reinterpret_cast<const uchar*>(p.pixels), p.width, p.height,
-                static_cast<qsizetype>(p.width) * 4,
+QImage Wrap(const windowdef::Bitmap& p) {
+  return QImage(reinterpret_cast<const uchar*>(p.bytes), p.width, p.height, static_cast<qsizetype>(p.width) * 4,
                 p.alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
+
+const windowdef::Bitmap& Skin() { return *windowdef::FindBitmap(windowdef::FindControl("Image1")->picture); }
 
 }  // namespace
 
 QPixmap Picture(const QString& name) {
-  if (const EmbeddedPicture* p = FindEmbedded(name)) return QPixmap::fromImage(Wrap(*p));
+  if (const windowdef::Bitmap* p = windowdef::FindBitmap(name.toStdString())) return QPixmap::fromImage(Wrap(*p));
   return QPixmap(ResourcePath(name));
 }
 
-QImage SkinImage() { return Wrap(*FindEmbedded(QStringLiteral("face.png"))); }
+QImage SkinImage() { return Wrap(Skin()); }
 
 const QRegion& SkinOutline() {
-  static const QRegion outline = MakeWindowRegion(SkinImage(), qRgb(0xFF, 0x00, 0xFF));
+  static const QRegion outline = [] {
+    const windowdef::Bitmap& skin = Skin();
+    return RegionOf(windowdef::OutlineRects(skin.pixels(), skin.width, skin.height, windowdef::kSkinTransparent));
+  }();
   return outline;
 }
 

@@ -9,10 +9,11 @@
 namespace shell {
 
 /// Returns a picture of the program by its file name ("face.png") or resource path. The pictures
-/// of the main window are compiled in as pixels and cost nothing to load; the others are decoded.
+/// of the main window are compiled in as pixels (window/pictures.h) and cost nothing to load; the
+/// others are decoded from the program's resources.
 QPixmap Picture(const QString& name);
-/// Returns the visible skin as an image, the source of the window's outline (its magenta pixels
-/// are exactly those of skin.png).
+/// Returns the visible skin (Image1's picture) as an image, the source of the window's outline
+/// (its magenta pixels are exactly those of skin.png).
 QImage SkinImage();
 /// Returns the window's outline: the skin without its magenta pixels. It is cut once, by the
 /// first caller; one that comes while another thread cuts it waits for that cut. Needing

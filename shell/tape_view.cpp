@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "shell/control_font.h"
-#include "shell/controls_table.h"
-#include "shell/twips.h"
 #include "tape/tape.h"
+#include "window/controls.h"
+#include "window/moving_parts.h"
 
 namespace shell {
 namespace {
@@ -25,13 +25,13 @@ constexpr int kSymbolGap = 2;
 }  // namespace
 
 TapeView::TapeView(QWidget* parent) : QWidget(parent) {
-  const ControlDef* def = FindControl("Text1");
-  font_ = ControlFont(def->font);
+  font_ = ControlFont(windowdef::FindControl("Text1")->font);
   setFont(font_);
   symbolCell_ = QFontMetrics(font_).horizontalAdvance(QLatin1Char('M'));
   glyphs_ = GlyphText(font_);
-  paperLeft_ = TwipsToPixels(def->left);
-  paperWidth_ = TwipsToPixels(def->left + def->width) - paperLeft_;
+  const windowdef::Rect column = windowdef::PaperColumn();
+  paperLeft_ = column.x;
+  paperWidth_ = column.width;
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::IBeamCursor);
@@ -80,12 +80,10 @@ void TapeView::Sync(const tape::Tape& tape) {
   const std::size_t before = starts_.size();
   const bool restarted = TakeNewText(tape.Text(), tape.CutCount());
 
-  // Each edge is rounded on its own, as every control's; 64 bits hold any tape.
-  const auto& g = tape.paper().geometry();
-  const auto pixels = [](double twips) { return static_cast<std::int64_t>(std::llround(twips / kTwipsPerPixel)); };
   const std::int64_t oldTop = paperTop_;
-  paperTop_ = pixels(g.Text1Top);
-  paperBottom_ = pixels(g.Text1Top + g.Text1Height);
+  const windowdef::PaperEdges edges = windowdef::PaperEdgesAt(tape.paper().geometry());
+  paperTop_ = edges.top;
+  paperBottom_ = edges.bottom;
 
   // The widget covers only the part of the strip inside the window.
   const std::int64_t limit = parentWidget() ? parentWidget()->height() : paperBottom_;

@@ -1,24 +1,21 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
-#include <cmath>
+
+#include "window/geometry.h"
 
 namespace shell {
 
-/// Twips per pixel at 96 dots per inch.
-inline constexpr double kTwipsPerPixel = 15.0;
+/// Returns the QRect of a rectangle of the window's definition.
+inline QRect ToQRect(const windowdef::Rect& r) { return QRect(r.x, r.y, r.width, r.height); }
 
-/// Converts a position or length in twips to whole pixels, rounding to the nearest.
-inline int TwipsToPixels(double twips) {
-  return static_cast<int>(std::lround(twips / kTwipsPerPixel));
-}
+/// Returns the QPoint of a point of the window's definition.
+inline QPoint ToQPoint(windowdef::Point p) { return QPoint(p.x, p.y); }
 
-/// The pixel rectangle of a twips rectangle; edges are rounded separately so that controls
-/// that touch in twips touch in pixels.
+/// Returns the pixel rectangle of a twips rectangle (windowdef::TwipsRect).
 inline QRect TwipsRect(double left, double top, double width, double height) {
-  const int x0 = TwipsToPixels(left);
-  const int y0 = TwipsToPixels(top);
-  return QRect(x0, y0, TwipsToPixels(left + width) - x0, TwipsToPixels(top + height) - y0);
+  return ToQRect(windowdef::TwipsRect(left, top, width, height));
 }
 
 }  // namespace shell

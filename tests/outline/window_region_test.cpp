@@ -1,31 +1,28 @@
+// The outline as the Qt window takes it: a QRegion from a QImage of any format. Cutting the
+// rectangles themselves is tested without Qt (tests/window).
 #include "shell/window_region.h"
 
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QPoint>
-#include <QRandomGenerator>
 #include <QRect>
 
-#include <ostream>
 #include <string>
 #include <vector>
+
+#include "tests/window/outline_fixtures.h"
 
 namespace {
 
 constexpr QRgb kMagenta = qRgb(255, 0, 255);
 
-// Builds a picture from rows of characters: 'M' is magenta, 'r' is red 254 green 0 blue 255,
-// anything else a grey body pixel.
 QImage Picture(const std::vector<std::string>& rows) {
   const int height = static_cast<int>(rows.size());
   const int width = height == 0 ? 0 : static_cast<int>(rows.front().size());
   QImage image(width, height, QImage::Format_RGB32);
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const char c = rows[y][x];
-      image.setPixel(x, y, c == 'M' ? kMagenta : c == 'r' ? qRgb(254, 0, 255) : qRgb(90, 90, 96));
-    }
+    for (int x = 0; x < width; ++x) image.setPixel(x, y, outlinefixtures::PixelOf(rows[y][x]));
   }
   return image;
 }
@@ -59,42 +56,23 @@ void ExpectCoversExactlyTheBody(const QRegion& region, const QImage& image, QRgb
   }
 }
 
-struct Case {
-  const char* name;
-  std::vector<std::string> rows;
-};
+class WindowRegionCases : public testing::TestWithParam<outlinefixtures::Case> {};
 
-void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
-
-class WindowRegionCases : public testing::TestWithParam<Case> {};
-
-TEST_P(WindowRegionCases, CoversExactlyTheBodyPixels) {
+// The rectangles handed over in one go make the same region as cutting run by run: QRegion
+// takes them as they are, so any fault in their form would show here.
+TEST_P(WindowRegionCases, IsTheRegionCutRunByRun) {
   const QImage image = Picture(GetParam().rows);
   const QRegion region = shell::MakeWindowRegion(image, kMagenta);
   ExpectCoversExactlyTheBody(region, image, kMagenta);
   EXPECT_EQ(region, ReferenceRegion(image, kMagenta));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fixtures, WindowRegionCases,
-    testing::Values(
-        Case{"NoMagenta", {"....", "....", "...."}},
-        Case{"AllMagenta", {"MMMM", "MMMM"}},
-        Case{"RunTouchingRightEdge", {"..MM", "...M", "...."}},
-        Case{"RunTouchingLeftEdge", {"MM..", "M...", "...."}},
-        Case{"OnePixelRun", {"....", ".M..", "...."}},
-        Case{"OnePixelWide", {".", "M", "."}},
-        Case{"Red254StaysOpaque", {"rrMr", "r..r"}},
-        Case{"HolesInsideTheOutline", {"MM.....MM", "M.......M", "..MMM.M..", "..MMM....",
-                                      "M.......M", "MMMMMMMMM"}},
-        Case{"RowsRepeatAndBreak", {"M..M", "M..M", "MMMM", "M..M", ".MM.", ".MM."}}),
-    [](const testing::TestParamInfo<Case>& param_info) {
-      return std::string(param_info.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Fixtures, WindowRegionCases, testing::ValuesIn(outlinefixtures::Cases()),
+                         [](const testing::TestParamInfo<outlinefixtures::Case>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
 
-TEST(WindowRegion, NoMagentaIsTheFullRectangleAndAllMagentaIsEmpty) {
-  EXPECT_EQ(shell::MakeWindowRegion(Picture({"...", "..."}), kMagenta), QRegion(0, 0, 3, 2));
-  EXPECT_TRUE(shell::MakeWindowRegion(Picture({"MMM", "MMM"}), kMagenta).isEmpty());
+TEST(WindowRegion, NullPictureHasNoOutline) {
   EXPECT_TRUE(shell::MakeWindowRegion(QImage(), kMagenta).isEmpty());
 }
 
@@ -126,47 +104,14 @@ TEST(WindowRegion, PremultipliedPicturesCompareTheirOwnColour) {
   EXPECT_EQ(shell::MakeWindowRegion(image, kMagenta), QRegion());
 }
 
-TEST(WindowRegion, MatchesTheRunByRunOutlineOnRandomPictures) {
-  QRandomGenerator random(20240611);
-  for (int round = 0; round < 40; ++round) {
-    const int width = random.bounded(1, 60);
-    const int height = random.bounded(1, 40);
-    const int magenta_share = random.bounded(0, 101);
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-      // Repeat the row above now and then, so that bands of several rows occur.
-      if (y > 0 && random.bounded(3) == 0) {
-        for (int x = 0; x < width; ++x) image.setPixel(x, y, image.pixel(x, y - 1));
-        continue;
-      }
-      for (int x = 0; x < width; ++x) {
-        const bool magenta = random.bounded(100) < magenta_share;
-        image.setPixel(x, y, magenta ? kMagenta : qRgb(random.bounded(256), 0, 255));
-      }
-    }
-    const QRegion region = shell::MakeWindowRegion(image, kMagenta);
-    SCOPED_TRACE(testing::Message() << "round " << round << " " << width << "x" << height);
-    ExpectCoversExactlyTheBody(region, image, kMagenta);
-    EXPECT_EQ(region, ReferenceRegion(image, kMagenta));
+TEST(WindowRegion, ReadsPicturesOverPaddedRows) {
+  // Three pixels a row and a fourth word of padding (magenta, so that reading it would show).
+  const QRgb words[2][4] = {{kMagenta, 0xFF000000u, kMagenta, kMagenta}, {0xFF000000u, 0xFF000000u, kMagenta, kMagenta}};
+  for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32}) {
+    const QImage image(reinterpret_cast<const uchar*>(words), 3, 2, 16, format);
+    const QRegion expected = QRegion(1, 0, 1, 1) | QRegion(0, 1, 2, 1);
+    EXPECT_EQ(shell::MakeWindowRegion(image, kMagenta), expected) << format;
   }
-}
-
-TEST(WindowRegion, HandlesPicturesPastSixteenBitSizes) {
-  // Wider than 32,767 columns: a hole near the far right edge.
-  QImage wide(40'000, 2, QImage::Format_RGB32);
-  wide.fill(qRgb(0, 0, 0));
-  for (int x = 39'990; x < 39'995; ++x) wide.setPixel(x, 1, kMagenta);
-  const QRegion wide_region = shell::MakeWindowRegion(wide, kMagenta);
-  EXPECT_TRUE(wide_region.contains(QPoint(39'999, 1)));
-  EXPECT_FALSE(wide_region.contains(QPoint(39'992, 1)));
-  EXPECT_EQ(wide_region.boundingRect(), QRect(0, 0, 40'000, 2));
-
-  // Taller than 32,767 rows: the last row is magenta.
-  QImage tall(2, 40'000, QImage::Format_RGB32);
-  tall.fill(qRgb(0, 0, 0));
-  tall.setPixel(0, 39'999, kMagenta);
-  tall.setPixel(1, 39'999, kMagenta);
-  EXPECT_EQ(shell::MakeWindowRegion(tall, kMagenta), QRegion(0, 0, 2, 39'999));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// Checks the committed pictures: sizes, and the skin's outline against the window's controls.
+// Checks the committed pictures: sizes, the skin's outline against the window's controls, and
+// the pixels compiled into the program against the files they were made from.
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QRect>
@@ -9,11 +11,20 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "tape/tape.h"
+#include "window/controls.h"
+#include "window/moving_parts.h"
+#include "window/pictures.h"
 
 namespace {
 
-constexpr QRgb kMagenta = 0xFFFF00FF;
+using windowdef::ControlDef;
+using windowdef::ControlKind;
+
+constexpr QRgb kMagenta = 0xFF000000u | windowdef::kSkinTransparent;
 
 QString ResourcePath(const char* name) {
   return QString(BIVOR_RESOURCES_DIR "/") + QString::fromLatin1(name);
@@ -28,61 +39,49 @@ bool IsMagenta(const QImage& image, int x, int y) {
   return (image.pixel(x, y) | 0xFF000000u) == kMagenta;
 }
 
-struct Place {
-  const char* name;
-  int left, top, width, height;  // twips
-};
-
-// Every control of the main window that the user sees or clicks, at every place it can take
-// (the knobs at each stop, the roller at rest and raised, the roller line at both ends of its
-// travel, the paper at its start).
-const std::vector<Place>& VisibleControls() {
-  static const std::vector<Place> places = {
-      {"NumKey(7)", 1730, 5510, 300, 300}, {"NumKey(8)", 2110, 5510, 300, 300},
-      {"NumKey(9)", 2520, 5510, 300, 300}, {"NumKey(4)", 1730, 5900, 300, 300},
-      {"NumKey(5)", 2110, 5900, 300, 300}, {"NumKey(6)", 2520, 5900, 300, 300},
-      {"NumKey(1)", 1730, 6280, 300, 300}, {"NumKey(2)", 2110, 6280, 300, 300},
-      {"NumKey(3)", 2520, 6280, 300, 300}, {"NumKey(0)", 1730, 6660, 700, 320},
-      {"Decimal", 2520, 6660, 340, 320},
-      {"Operator(0)", 3040, 5900, 420, 1060}, {"Operator(1)", 3040, 5510, 420, 300},
-      {"Operator(2)", 3560, 5900, 300, 300}, {"Operator(3)", 3560, 6280, 300, 300},
-      {"Operator(4)", 3560, 6660, 300, 300},
-      {"percent(0)", 1290, 5900, 300, 300}, {"sqroot", 910, 5900, 300, 300},
-      {"CmdPI", 510, 5900, 300, 300}, {"CmdBack", 1290, 5510, 300, 300},
-      {"quadrado(1)", 910, 6280, 300, 300}, {"cubo", 510, 6280, 300, 300},
-      {"INVERSE(0)", 1300, 6280, 300, 300}, {"SINAL(1)", 3560, 5510, 300, 300},
-      {"Cancel", 1300, 6660, 300, 320}, {"CancelEntry", 510, 6660, 700, 320},
-      {"MemoKey(0)", 3940, 6660, 300, 300}, {"MemoKey(1)", 3940, 6280, 300, 300},
-      {"MemoKey(2)", 3940, 5900, 300, 300}, {"MemoKey(3)", 3940, 5510, 300, 300},
-      {"Readout", 840, 3940, 3060, 495}, {"Label1", 1920, 4320, 975, 255},
-      {"lblmemoflag", 720, 4320, 255, 255}, {"Label7", 3195, 3120, 705, 180},
-      {"Text1", 1320, 2155, 1420, 350},
-      {"Image2 at rest", 1320, 2840, 1395, 375}, {"Image2 first", 1320, 2835, 1395, 375},
-      {"Image2 raised", 1360, 2800, 1395, 375},
-      {"Line1 low", 1440, 3240, 1200, 15}, {"Line1 high", 1440, 2880, 1200, 15},
-      {"cmdavanca", 880, 5160, 320, 210}, {"cmdvolta", 1280, 5160, 320, 210},
-      {"cmdcut", 480, 5160, 320, 210}, {"cmdnote", 1710, 5140, 735, 240},
-      {"CopyButton", 510, 5510, 700, 300},
-      {"Image4 on", 980, 4815, 150, 180}, {"Image4 off", 1060, 4815, 150, 180},
-      {"Label6", 495, 4980, 960, 135},
-      {"Label4(4)", 960, 4800, 135, 255}, {"Label4(5)", 1080, 4800, 135, 255},
-      {"Image3 0.", 2285, 4815, 150, 180}, {"Image3 .00", 2440, 4815, 150, 180},
-      {"Image3 .0000", 2595, 4815, 150, 180},
-      {"Label3", 2220, 4980, 855, 135},
-      {"Label4(0)", 2280, 4800, 135, 375}, {"Label4(1)", 2440, 4800, 135, 375},
-      {"Label4(2)", 2640, 4800, 135, 375},
-      {"cmdoff", 3540, 5140, 735, 240}, {"Label5", 3120, 2640, 855, 735},
-  };
-  return places;
+std::string NameOf(const ControlDef& def) {
+  return def.index < 0 ? std::string(def.name) : std::string(def.name) + "(" + std::to_string(def.index) + ")";
 }
 
 // The pixels a place in twips touches, partly covered pixels included.
-QRect PixelsOf(const Place& place) {
-  const int left = static_cast<int>(std::floor(place.left / 15.0));
-  const int top = static_cast<int>(std::floor(place.top / 15.0));
-  const int right = static_cast<int>(std::ceil((place.left + place.width) / 15.0));
-  const int bottom = static_cast<int>(std::ceil((place.top + place.height) / 15.0));
+QRect PixelsOf(const ControlDef& def) {
+  const int left = static_cast<int>(std::floor(def.left / 15.0));
+  const int top = static_cast<int>(std::floor(def.top / 15.0));
+  const int right = static_cast<int>(std::ceil((def.left + def.width) / 15.0));
+  const int bottom = static_cast<int>(std::ceil((def.top + def.height) / 15.0));
   return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+QRect ToQRect(const windowdef::Rect& r) { return QRect(r.x, r.y, r.width, r.height); }
+
+// Every control of the main window that the user sees or clicks, at every place it can take:
+// the keys, labels and paper at their table places, the knobs at each stop of their switches,
+// and the patch the roller and its line move in. Label4(3), a click zone on the cut-out, and
+// the hidden controls outside the window are left out.
+std::vector<std::pair<std::string, QRect>> VisibleControls() {
+  std::vector<std::pair<std::string, QRect>> places;
+  const QRect client(0, 0, windowdef::kClientWidth, windowdef::kClientHeight);
+  for (const ControlDef& def : windowdef::MainWindowControls()) {
+    const bool shown =
+        def.kind == ControlKind::FlatButton || def.kind == ControlKind::Label || def.kind == ControlKind::TextBox;
+    if (!shown || !client.contains(PixelsOf(def)) || NameOf(def) == "Label4(3)") continue;
+    places.emplace_back(NameOf(def), PixelsOf(def));
+  }
+  const QSize knob = ToQRect(windowdef::FindControl("Image3")->place()).size();
+  tape::Tape tape(platform::Separators{",", "."});
+  for (int zone : {0, 1, 2, 4, 5}) {
+    tape.Label4_Click(zone);
+    const std::string after = " after Label4(" + std::to_string(zone) + ")";
+    const windowdef::Point printer = windowdef::PrinterKnobAt(tape);
+    const windowdef::Point decimal = windowdef::DecimalKnobAt(tape);
+    places.emplace_back("Image4" + after, QRect(QPoint(printer.x, printer.y), knob));
+    places.emplace_back("Image3" + after, QRect(QPoint(decimal.x, decimal.y), knob));
+  }
+  const windowdef::Bitmap* roller = windowdef::FindBitmap(windowdef::FindControl("Image2")->picture);
+  if (roller != nullptr) {
+    places.emplace_back("Image2 and Line1", ToQRect(windowdef::RollerPatch(roller->width, roller->height)));
+  }
+  return places;
 }
 
 int MagentaIn(const QImage& image, const QRect& rect) {
@@ -97,23 +96,59 @@ TEST(Pictures, EveryFileHasItsSize) {
     const char* name;
     int width, height;
   };
+  const QSize roller = ToQRect(windowdef::FindControl("Image2")->place()).size();
+  const QSize knob = ToQRect(windowdef::FindControl("Image3")->place()).size();
   const Expected files[] = {
-      {"skin.png", 323, 500}, {"face.png", 323, 500}, {"roller.png", 93, 25},
-      {"knob.png", 10, 12}, {"arrow_up.png", 7, 9}, {"arrow_down.png", 7, 9},
-      {"arrow_right.png", 9, 7}, {"scissors.png", 13, 10}, {"icon_16.png", 16, 16},
-      {"icon_32.png", 32, 32}, {"icon_48.png", 48, 48}, {"icon_256.png", 256, 256},
+      {"skin.png", windowdef::kSkinWidth, windowdef::kSkinHeight},
+      {"face.png", windowdef::kSkinWidth, windowdef::kSkinHeight},
+      {"roller.png", roller.width(), roller.height()}, {"knob.png", knob.width(), knob.height()},
+      {"arrow_up.png", 7, 9}, {"arrow_down.png", 7, 9}, {"arrow_right.png", 9, 7}, {"scissors.png", 13, 10},
+      {"icon_16.png", 16, 16}, {"icon_32.png", 32, 32}, {"icon_48.png", 48, 48}, {"icon_256.png", 256, 256},
       {"hand.png", 32, 32}, {"about.png", 414, 209},
   };
-  QFile qrc(ResourcePath("pictures.qrc"));
-  ASSERT_TRUE(qrc.open(QIODevice::ReadOnly));
-  const QString list = QString::fromUtf8(qrc.readAll());
-  EXPECT_TRUE(list.contains("prefix=\"/pictures\""));
   for (const Expected& f : files) {
     const QImage image = Load(f.name);
     ASSERT_FALSE(image.isNull()) << f.name;
     EXPECT_EQ(image.size(), QSize(f.width, f.height)) << f.name;
-    EXPECT_TRUE(list.contains(QString("<file>%1</file>").arg(f.name))) << f.name;
   }
+}
+
+TEST(Pictures, CompiledInPixelsAreThoseOfTheirFiles) {
+  ASSERT_FALSE(windowdef::Bitmaps().empty());
+  for (const windowdef::Bitmap& bitmap : windowdef::Bitmaps()) {
+    const QImage file = Load(bitmap.name);
+    ASSERT_FALSE(file.isNull()) << bitmap.name;
+    EXPECT_EQ(bitmap.alpha, file.hasAlphaChannel()) << bitmap.name;
+    const QImage expected =
+        file.convertToFormat(bitmap.alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    const QImage compiled(reinterpret_cast<const uchar*>(bitmap.bytes), bitmap.width, bitmap.height,
+                          static_cast<qsizetype>(bitmap.width) * 4, expected.format());
+    EXPECT_TRUE(compiled == expected) << bitmap.name;
+  }
+}
+
+TEST(Pictures, TheWindowsPicturesAreCompiledInAndTheResourcesHoldOnlyTheRest) {
+  // every picture the window's definition names is compiled in
+  for (const ControlDef& def : windowdef::MainWindowControls()) {
+    for (const std::string_view picture : {def.picture, def.extras.cursor.picture}) {
+      if (!picture.empty()) {
+        EXPECT_NE(windowdef::FindBitmap(picture), nullptr) << NameOf(def) << ": " << picture;
+      }
+    }
+  }
+  // the resources hold only what is decoded when needed (the about box's notice), none of it twice
+  QFile qrc(ResourcePath("pictures.qrc"));
+  ASSERT_TRUE(qrc.open(QIODevice::ReadOnly));
+  const QString list = QString::fromUtf8(qrc.readAll());
+  EXPECT_TRUE(list.contains("prefix=\"/pictures\""));
+  QStringList listed;
+  for (const QString& file : QDir(BIVOR_RESOURCES_DIR).entryList({QStringLiteral("*.png")})) {
+    if (!list.contains(QStringLiteral("<file>%1</file>").arg(file))) continue;
+    listed.append(file);
+    EXPECT_EQ(windowdef::FindBitmap(file.toStdString()), nullptr) << file.toStdString() << " is stored twice";
+  }
+  EXPECT_EQ(listed, QStringList{QStringLiteral("about.png")});
+  EXPECT_EQ(list.count(QStringLiteral("<file>")), listed.size()) << "the resources name a file that is missing";
 }
 
 TEST(Pictures, SkinsHaveNoAlphaAndTheirBackgroundIsExactMagenta) {
@@ -122,22 +157,27 @@ TEST(Pictures, SkinsHaveNoAlphaAndTheirBackgroundIsExactMagenta) {
     ASSERT_FALSE(image.isNull()) << name;
     EXPECT_FALSE(image.hasAlphaChannel()) << name;
     EXPECT_TRUE(IsMagenta(image, 0, 0)) << name;
-    EXPECT_TRUE(IsMagenta(image, 322, 0)) << name;
-    EXPECT_EQ(MagentaIn(image, QRect(0, 498, 323, 2)), 2 * 323) << name << " rows 498-499";
-    const QRect label43 = PixelsOf({"Label4(3)", 0, 2280, 135, 375});
+    EXPECT_TRUE(IsMagenta(image, image.width() - 1, 0)) << name;
+    // the skin's two rows below the window are cut away
+    const QRect below(0, windowdef::kClientHeight, image.width(), image.height() - windowdef::kClientHeight);
+    EXPECT_EQ(MagentaIn(image, below), below.width() * below.height()) << name << " below the window";
+    const QRect label43 = PixelsOf(*windowdef::FindControl("Label4", 3));
     EXPECT_EQ(MagentaIn(image, label43), label43.width() * label43.height()) << name;
   }
 }
 
 TEST(Pictures, OutlineHoldsEveryVisibleControlAndThePaperColumn) {
+  const auto places = VisibleControls();
+  EXPECT_GE(places.size(), 60u);
   for (const char* name : {"skin.png", "face.png"}) {
     const QImage image = Load(name);
     ASSERT_FALSE(image.isNull()) << name;
-    for (const Place& place : VisibleControls()) {
-      EXPECT_EQ(MagentaIn(image, PixelsOf(place)), 0) << name << ": " << place.name;
+    for (const auto& [control, place] : places) {
+      EXPECT_EQ(MagentaIn(image, place), 0) << name << ": " << control;
     }
     // The tape grows upward from the paper exit to the top edge of the window.
-    EXPECT_EQ(MagentaIn(image, QRect(QPoint(88, 0), QPoint(182, 167))), 0) << name << ": paper";
+    const QRect paper = PixelsOf(*windowdef::FindControl("Text1"));
+    EXPECT_EQ(MagentaIn(image, QRect(QPoint(paper.left(), 0), paper.bottomRight())), 0) << name << ": paper";
   }
 }
 

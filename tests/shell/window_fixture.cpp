@@ -5,10 +5,10 @@
 #include <QTest>
 #include <map>
 
-#include "shell/controls_table.h"
 #include "shell/skin_label.h"
 #include "shell/tape_view.h"
 #include "shell/twips.h"
+#include "window/controls.h"
 
 namespace shelltest {
 namespace {
@@ -52,10 +52,10 @@ void WindowTest::Settle() {
 }
 
 QPoint WindowTest::Centre(std::string_view name, std::int16_t index) {
-  const shell::ControlDef* def = shell::FindControl(name, index);
+  const windowdef::ControlDef* def = windowdef::FindControl(name, index);
   EXPECT_NE(def, nullptr) << name;
   if (def == nullptr) return {};
-  return shell::TwipsRect(def->left, def->top, def->width, def->height).center();
+  return shell::ToQRect(def->place()).center();
 }
 
 void WindowTest::ClickAt(QPoint point, Qt::MouseButton button) {

@@ -4,26 +4,26 @@
 #include <QTest>
 #include <QWindow>
 
-#include "shell/controls_table.h"
 #include "shell/tape_view.h"
+#include "window/controls.h"
 #include "window_fixture.h"
 
 namespace shelltest {
 namespace {
 
-using shell::ControlKind;
+using windowdef::ControlKind;
 
 
 TEST_F(WindowTest, IsTheFramelessTopmostShapedCalculadora) {
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Calculadora"));
   EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
   EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
-  EXPECT_EQ(window->size(), QSize(323, 498));
+  EXPECT_EQ(window->size(), QSize(windowdef::kClientWidth, windowdef::kClientHeight));
   EXPECT_FALSE(window->windowIcon().isNull());
   // the magenta of the skin is cut out: its corners are, its keys are not
   const QRegion mask = window->windowHandle()->mask();
   EXPECT_FALSE(mask.contains(QPoint(0, 0)));
-  EXPECT_FALSE(mask.contains(QPoint(322, 497)));
+  EXPECT_FALSE(mask.contains(QPoint(windowdef::kClientWidth - 1, windowdef::kClientHeight - 1)));
   EXPECT_TRUE(mask.contains(Centre("NumKey", 5)));
   EXPECT_TRUE(mask.contains(Centre("Readout")));
   EXPECT_FALSE(mask.contains(Centre("Label4", 3)));
@@ -33,9 +33,9 @@ TEST_F(WindowTest, IsTheFramelessTopmostShapedCalculadora) {
 
 // Every key and click zone takes the press at its centre: places, sizes and stacking.
 TEST_F(WindowTest, EveryVisibleControlTakesThePressAtItsCentre) {
-  const QRect client(0, 0, 323, 498);
+  const QRect client(0, 0, windowdef::kClientWidth, windowdef::kClientHeight);
   int checked = 0;
-  for (const shell::ControlDef& def : shell::MainWindowControls()) {
+  for (const windowdef::ControlDef& def : windowdef::MainWindowControls()) {
     const bool target = def.kind == ControlKind::FlatButton || def.name == "Label4" || def.name == "Label5";
     if (!target || !client.contains(Centre(def.name, def.index))) continue;
     if (def.name == "Label4" && def.index == 3) continue;  // lies on the cut-out magenta

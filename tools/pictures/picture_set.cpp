@@ -70,12 +70,12 @@ bool WritePictureSet(const QString& directory) {
   set.emplace_back("hand.png", PaintHandCursor());
   set.emplace_back("about.png", PaintAboutNotice());
 
-  std::vector<QString> names;
   for (const auto& [name, image] : set) {
     if (!Save(dir, name, image)) return false;
-    names.push_back(name);
   }
-  if (!WriteResourceList(dir, names)) {
+  // The window's pictures are compiled in as pixels (window/CMakeLists.txt); the resources keep
+  // only what the program decodes when it needs it: the about box's notice.
+  if (!WriteResourceList(dir, {QStringLiteral("about.png")})) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(dir.filePath("pictures.qrc")));
     return false;
   }

@@ -6,47 +6,33 @@
 #include <QRadialGradient>
 
 #include <array>
+#include <vector>
 
 #include "paint_kit.h"
 #include "palette.h"
+#include "window/controls.h"
 
 namespace pictures {
 namespace {
 
-constexpr int kWidth = 323;
-constexpr int kHeight = 500;
+constexpr int kWidth = windowdef::kSkinWidth;
+constexpr int kHeight = windowdef::kSkinHeight;
 
-struct TwipRect {
-  int left, top, width, height;
-};
+// The keypad's tray, in pixels.
+const QRectF kDeck(28.5, 361.5, 262, 110);
 
-// Every key of the keypad and of the row under the printer, in twips: each gets a well.
-constexpr std::array kKeys = {
-    // digits and decimal point
-    TwipRect{1730, 5510, 300, 300}, TwipRect{2110, 5510, 300, 300}, TwipRect{2520, 5510, 300, 300},
-    TwipRect{1730, 5900, 300, 300}, TwipRect{2110, 5900, 300, 300}, TwipRect{2520, 5900, 300, 300},
-    TwipRect{1730, 6280, 300, 300}, TwipRect{2110, 6280, 300, 300}, TwipRect{2520, 6280, 300, 300},
-    TwipRect{1730, 6660, 700, 320}, TwipRect{2520, 6660, 340, 320},
-    // operators
-    TwipRect{3040, 5900, 420, 1060}, TwipRect{3040, 5510, 420, 300}, TwipRect{3560, 5900, 300, 300},
-    TwipRect{3560, 6280, 300, 300}, TwipRect{3560, 6660, 300, 300},
-    // functions and clearing
-    TwipRect{1290, 5900, 300, 300}, TwipRect{910, 5900, 300, 300}, TwipRect{510, 5900, 300, 300},
-    TwipRect{1290, 5510, 300, 300}, TwipRect{910, 6280, 300, 300}, TwipRect{510, 6280, 300, 300},
-    TwipRect{1300, 6280, 300, 300}, TwipRect{3560, 5510, 300, 300}, TwipRect{1300, 6660, 300, 320},
-    TwipRect{510, 6660, 700, 320},
-    // memory
-    TwipRect{3940, 6660, 300, 300}, TwipRect{3940, 6280, 300, 300}, TwipRect{3940, 5900, 300, 300},
-    TwipRect{3940, 5510, 300, 300},
-    // copy
-    TwipRect{510, 5510, 700, 300},
-};
-
-// The small keys under the display: cut, forward, back, note, off.
-constexpr std::array kSmallKeys = {
-    TwipRect{480, 5160, 320, 210}, TwipRect{880, 5160, 320, 210}, TwipRect{1280, 5160, 320, 210},
-    TwipRect{1710, 5140, 735, 240}, TwipRect{3540, 5140, 735, 240},
-};
+// Every key of the window (every flat button it shows), in pixels: those on the keypad's tray
+// or, with `onDeck` false, the small keys above it. Each gets a well.
+std::vector<QRectF> Keys(bool onDeck) {
+  const QRectF client(0, 0, windowdef::kClientWidth, windowdef::kClientHeight);
+  std::vector<QRectF> keys;
+  for (const windowdef::ControlDef& def : windowdef::MainWindowControls()) {
+    if (def.kind != windowdef::ControlKind::FlatButton) continue;
+    const QRectF key = SkinPainter::FromTwips(def.left, def.top, def.width, def.height);
+    if (client.contains(key) && kDeck.contains(key) == onDeck) keys.push_back(key);
+  }
+  return keys;
+}
 
 // Geometry of the machine in pixels.
 constexpr double kBodyLeft = 20.5;
@@ -555,14 +541,12 @@ void SkinPainter::PaintSwitchPlate(QPainter& p) const {
   p.fillRect(QRectF(220, 330, 68, 2), QColor(0x55, 0x2A, 0x1E));
 
   // Wells for the small keys under the switches.
-  for (const TwipRect& k : kSmallKeys) {
-    PaintKeyWell(p, FromTwips(k.left, k.top, k.width, k.height));
-  }
+  for (const QRectF& key : Keys(false)) PaintKeyWell(p, key);
 }
 
 void SkinPainter::PaintKeyDeck(QPainter& p) const {
   // The keypad sits in a shallow, slightly darker tray.
-  const QRectF deck(28.5, 361.5, 262, 110);
+  const QRectF& deck = kDeck;
   const QPainterPath path = RoundedRect(deck, 5);
   Over(p);
   QLinearGradient g = Vertical(deck.top(), deck.bottom());
@@ -574,9 +558,7 @@ void SkinPainter::PaintKeyDeck(QPainter& p) const {
   p.setPen(QPen(QColor(255, 255, 255, 150), 1));
   p.drawLine(QPointF(deck.left() + 4, deck.bottom() + 0.5), QPointF(deck.right() - 4, deck.bottom() + 0.5));
   p.setPen(Qt::NoPen);
-  for (const TwipRect& k : kKeys) {
-    PaintKeyWell(p, FromTwips(k.left, k.top, k.width, k.height));
-  }
+  for (const QRectF& key : Keys(true)) PaintKeyWell(p, key);
 }
 
 void SkinPainter::PaintKeyWell(QPainter& p, const QRectF& key) const {

@@ -13,7 +13,7 @@ namespace pictures {
 /// display band, the switch plate and a key well under every key.
 class SkinPainter {
  public:
-  /// Returns the machine on a transparent 323 x 500 image, antialiased, ready to flatten.
+  /// Returns the machine on a transparent image of the skin's size, antialiased, ready to flatten.
   QImage PaintMachine() const;
 
   /// Adds what only the visible skin shows: the legend strip beside the keypad and the line

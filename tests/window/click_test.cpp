@@ -1,0 +1,148 @@
+// The one route from a click to its handler: every key reaches the calculator's or the tape's
+// handler with its index, and what only the window can do is handed back to it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/calculator.h"
+#include "platform/ports.h"
+#include "tape/tape.h"
+#include "tests/support/locales.h"
+#include "window/click.h"
+#include "window/controls.h"
+
+namespace {
+
+using windowdef::ClickResult;
+using windowdef::ControlDef;
+using windowdef::ControlKind;
+
+// Records focus moves and keeps queued keystrokes for the window to type after each click.
+class Ports : public platform::EnginePorts {
+ public:
+  void SetFocus(const platform::ControlRef& control) override { focus.push_back(control); }
+  void QueueKeystrokes(std::string_view keys) override { queued += keys; }
+  std::vector<platform::ControlRef> focus;
+  std::string queued;
+};
+
+// A calculator as the window holds it, clicked through the dispatch.
+struct Window {
+  Window() {
+    calc.Form_Load();
+    Drain();
+  }
+  // Types what the handlers queued, as the window does after each event.
+  void Drain() {
+    while (!ports.queued.empty()) {
+      if (ports.queued.starts_with("{TAB}")) {
+        ports.queued.erase(0, 5);
+        continue;
+      }
+      char16_t code = static_cast<unsigned char>(ports.queued.front());
+      ports.queued.erase(0, 1);
+      calc.Form_KeyPress(code);
+    }
+  }
+  ClickResult Click(std::string_view name, std::int16_t index = -1) {
+    const ControlDef* def = windowdef::FindControl(name, index);
+    EXPECT_NE(def, nullptr) << name;
+    if (def == nullptr) return ClickResult::Unhandled;
+    const ClickResult result = windowdef::RunClick(*def, calc);
+    Drain();
+    return result;
+  }
+
+  tape::Tape tape{testsupport::kComma};
+  Ports ports;
+  engine::Calculator calc{tape, ports};
+};
+
+TEST(Click, EveryButtonHasAHandler) {
+  for (const ControlDef& def : windowdef::MainWindowControls()) {
+    if (def.kind != ControlKind::FlatButton && def.kind != ControlKind::SystemButton) continue;
+    Window w;
+    EXPECT_NE(w.Click(def.name, def.index), ClickResult::Unhandled) << def.name << "(" << def.index << ")";
+  }
+}
+
+TEST(Click, KeysReachTheirHandlerWithTheirIndex) {
+  Window w;
+  for (const auto& [name, index] : std::vector<std::pair<const char*, std::int16_t>>{
+           {"NumKey", 9}, {"Operator", 1}, {"NumKey", 2}, {"Operator", 4}}) {
+    EXPECT_EQ(w.Click(name, index), ClickResult::Handled) << name << "(" << index << ")";
+  }
+  EXPECT_EQ(w.calc.Readout(), "7,00");
+  // the second "=" key, outside the window, is an "=" too
+  w.Click("Operator", 0);
+  w.Click("NumKey", 1);
+  w.Click("Operator", 5);
+  EXPECT_EQ(w.calc.Readout(), "8,00");
+  w.Click("MemoKey", 0);
+  EXPECT_EQ(w.calc.lblmemoflag(), "M");
+  EXPECT_EQ(w.tape.LineCount(), 6u);
+}
+
+TEST(Click, SwitchesAndPaperKeysReachTheTape) {
+  Window w;
+  w.Click("Label4", 5);
+  EXPECT_FALSE(w.tape.PrinterOn());
+  w.Click("Label4", 4);
+  EXPECT_TRUE(w.tape.PrinterOn());
+  w.Click("Label4", 2);
+  EXPECT_EQ(w.tape.setting().places(), tape::Places::Four);
+  w.Click("Label4", 0);
+  EXPECT_EQ(w.tape.setting().places(), tape::Places::Whole);
+
+  // enough lines for the paper's top to pass the window's top: it rolls back only then
+  for (int k = 0; k < 14; ++k) {
+    w.Click("NumKey", 1);
+    w.Click("Operator", 0);
+  }
+  const double top = w.tape.paper().geometry().Text1Top;
+  w.Click("cmdvolta");
+  EXPECT_EQ(w.tape.paper().geometry().Text1Top, top + 170);
+  w.Click("cmdavanca");
+  EXPECT_EQ(w.tape.paper().geometry().Text1Top, top);
+  const std::uint64_t cuts = w.tape.CutCount();
+  w.Click("cmdcut");
+  EXPECT_EQ(w.tape.CutCount(), cuts + 1);
+}
+
+TEST(Click, WhatOnlyTheWindowCanDoIsHandedBackUntouched) {
+  const struct {
+    const char* name;
+    ClickResult result;
+  } cases[] = {
+      {"cmdnote", ClickResult::Export}, {"CopyButton", ClickResult::Copy}, {"cmdoff", ClickResult::Close},
+      {"Command1", ClickResult::Close}, {"Label5", ClickResult::About},    {"Readout", ClickResult::Unhandled},
+      {"Label7", ClickResult::Unhandled}, {"Image1", ClickResult::Unhandled},
+  };
+  for (const auto& c : cases) {
+    Window w;
+    w.Click("NumKey", 4);
+    const engine::CalcState before = w.calc.state();
+    const std::string text = w.tape.Text();
+    EXPECT_EQ(w.Click(c.name), c.result) << c.name;
+    EXPECT_EQ(w.calc.state(), before) << c.name;
+    EXPECT_EQ(w.tape.Text(), text) << c.name;
+  }
+}
+
+TEST(Click, TheFocusMovesOnlyToControlsThatTakeIt) {
+  // The calculator names the controls it moves the focus to; each must be in the table.
+  Window w;
+  for (const ControlDef& def : windowdef::MainWindowControls()) {
+    if (def.kind == ControlKind::FlatButton) w.Click(def.name, def.index);
+  }
+  ASSERT_FALSE(w.ports.focus.empty());
+  for (const platform::ControlRef& ref : w.ports.focus) {
+    const ControlDef* def = windowdef::FindControl(ref.name, ref.index);
+    ASSERT_NE(def, nullptr) << ref.name << "(" << ref.index << ")";
+    EXPECT_NE(windowdef::FocusOf(*def), windowdef::Focus::None) << ref.name << "(" << ref.index << ")";
+  }
+}
+
+}  // namespace

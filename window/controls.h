@@ -1,0 +1,148 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "window/geometry.h"
+
+namespace windowdef {
+
+/// Which control a row of the table describes; members of a control array share one id and
+/// differ by their index. The click dispatch switches on this id.
+enum class ControlId {
+  NumKey, Decimal, Operator, percent, sqroot, CmdPI, CmdBack, quadrado, cubo, INVERSE, SINAL,
+  Cancel, CancelEntry, MemoKey,
+  Readout, Label1, lblmemoflag, Label7,
+  Text1, Image2, cmdavanca, cmdvolta, cmdcut, cmdnote, CopyButton, Timer1, Line1,
+  Image4, Label6, Label3, Image3, Label4, Option1, Label2, Shape1,
+  cmdoff, Command1, Label5, Image1,
+};
+
+/// The kinds of control the window is built from.
+enum class ControlKind {
+  FlatButton,    ///< a flat-colour push button showing its caption or its picture
+  SystemButton,  ///< an ordinary system-coloured push button
+  Label,         ///< a static text; every label takes the mouse over its whole rectangle
+  TextBox,       ///< the paper
+  OptionButton,
+  Picture,
+  Roller,        ///< the printer's roller (a picture), drawn with the Line across it
+  Line,          ///< drawn by the Roller, no window of its own
+  Shape,
+  Timer,         ///< no window
+};
+
+/// The font faces the tables name; each resolves to a face installed on the system.
+enum class Face { Window, Arial, Courier, Wingdings };
+
+/// A control's font: the face, the size in points (at 96 dots per inch) and bold or regular.
+/// Face::Window means the control uses the window font.
+struct FontDef {
+  Face face = Face::Window;
+  double points = 8.25;
+  bool bold = true;
+};
+
+/// The horizontal alignment of a caption.
+enum class Align : std::uint8_t { Left, Right };
+
+/// A mouse pointer made from a picture: its file name and the hot spot in the picture's pixels.
+struct CursorDef {
+  std::string_view picture;
+  int hotX = 0;
+  int hotY = 0;
+};
+
+/// What only a few controls set; a row leaves it out for the ordinary values.
+struct Extras {
+  Align align = Align::Left;  ///< a label's caption: left-aligned and wrapping, or right on one line
+  bool border = false;        ///< a one-pixel border round a label
+  bool autoSize = false;      ///< a label as wide as its caption, whenever the caption changes
+  CursorDef cursor;           ///< the pointer over the control; no picture for the usual one
+  std::string_view toolTip;   ///< UTF-8, empty for none
+};
+
+/// Colour value meaning "nothing is painted" (a transparent label, a control without a face).
+inline constexpr std::uint32_t kNoColour = 0xFFFFFFFFu;
+
+/// One control of a window, with every value it has when the window loads. Places and sizes
+/// are in twips (15 per pixel); colours are 0xRRGGBB.
+struct ControlDef {
+  ControlId id;
+  std::string_view name;
+  std::int16_t index;        ///< index in its control array, -1 for a single control
+  ControlKind kind;
+  std::string_view caption;  ///< UTF-8
+  int left, top, width, height;
+  FontDef font;
+  std::uint32_t text;        ///< text colour
+  std::uint32_t face;        ///< face colour, kNoColour when transparent
+  int tabIndex;              ///< -1 where the control has no tab index
+  bool tabStop;
+  int stack;                 ///< 0 for windowed controls; else 1 = top-most drawn control
+  std::string_view picture;  ///< file name of the picture shown ("face.png"), or empty
+  Extras extras = {};
+
+  /// Returns the control's place in window pixels.
+  Rect place() const { return TwipsRect(left, top, width, height); }
+};
+
+/// The client area of the main window, in twips and in pixels.
+inline constexpr int kClientWidthTwips = 4845;
+inline constexpr int kClientHeightTwips = 7470;
+inline constexpr int kClientWidth = kClientWidthTwips / 15;
+inline constexpr int kClientHeight = kClientHeightTwips / 15;
+static_assert(kClientWidthTwips % 15 == 0 && kClientHeightTwips % 15 == 0);
+/// The skin picture Image1, in twips and in pixels: two rows taller than the client area.
+inline constexpr int kSkinWidthTwips = 4845;
+inline constexpr int kSkinHeightTwips = 7500;
+inline constexpr int kSkinWidth = kSkinWidthTwips / 15;
+inline constexpr int kSkinHeight = kSkinHeightTwips / 15;
+static_assert(kSkinWidthTwips % 15 == 0 && kSkinHeightTwips % 15 == 0);
+/// The row the two switch knobs (Image3, Image4) slide along, in twips.
+inline constexpr int kKnobTopTwips = 4815;
+/// The colour of the skin's cut-out pixels: nothing of the window is shown there.
+inline constexpr std::uint32_t kSkinTransparent = 0xFF00FF;
+/// The window font: Arial 8.25 pt bold.
+inline constexpr FontDef kWindowFont{Face::Arial, 8.25, true};
+
+/// Every control of the main window, in no particular order.
+std::span<const ControlDef> MainWindowControls();
+
+/// The row of a control by name and index (-1 for a single control), or nullptr.
+const ControlDef* FindControl(std::string_view name, std::int16_t index = -1);
+
+/// Every control in the order the window stacks them, bottom first (a control made later lies
+/// above). The skin lies at the bottom, the drawn controls above it in their stacking order,
+/// then the windowed controls; what changes at every key (the display with its error and memory
+/// labels, the roller, the paper) stands at the very top, so that each repaints alone. The
+/// Line and the Timer have no window: a front end passes over them.
+std::span<const ControlDef* const> StackingOrder();
+
+/// How a control takes the keyboard focus.
+enum class Focus : std::uint8_t {
+  None,   ///< never
+  Click,  ///< when clicked or when the program moves it there, but not by the Tab key
+  Tab,    ///< also by the Tab key
+};
+
+/// Returns how a control takes the focus: the buttons, the paper and the option buttons take it,
+/// by the Tab key where they are tab stops.
+constexpr Focus FocusOf(const ControlDef& def) {
+  switch (def.kind) {
+    case ControlKind::FlatButton:
+    case ControlKind::SystemButton:
+    case ControlKind::TextBox:
+    case ControlKind::OptionButton:
+      return def.tabStop ? Focus::Tab : Focus::Click;
+    default:
+      return Focus::None;
+  }
+}
+
+/// Every control that takes the focus, by rising tab index: the order the Tab key walks (passing
+/// over those that are no tab stops). The focus starts on the first.
+std::span<const ControlDef* const> TabOrder();
+
+}  // namespace windowdef
