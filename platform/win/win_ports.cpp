@@ -1,11 +1,12 @@
 #include "platform/win/win_ports.h"
 
-#include <objbase.h>
 #include <shellapi.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 #include "platform/win/handles.h"
 #include "platform/win/utf.h"
@@ -68,27 +69,6 @@ UniqueHandle CreateFreshFile(const std::wstring& stem, std::wstring& fresh_path)
 }
 
 }  // namespace
-
-CoTaskString::~CoTaskString() { CoTaskMemFree(text_); }
-
-OpenedClipboard::OpenedClipboard(HWND owner) {
-  // Another program may have the clipboard open for a moment (a clipboard viewer reading it).
-  for (int attempt = 0; attempt < 10 && !open_; ++attempt) {
-    if (attempt > 0) Sleep(20);
-    open_ = OpenClipboard(owner) != FALSE;
-  }
-}
-
-ComApartment::ComApartment() {
-  // S_FALSE (COM already runs here in the same model) also needs its CoUninitialize;
-  // RPC_E_CHANGED_MODE (another model) does not.
-  initialized_ =
-      SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
-}
-
-ComApartment::~ComApartment() {
-  if (initialized_) CoUninitialize();
-}
 
 std::optional<Separators> LocaleSeparators(const wchar_t* locale_name) {
   std::optional<std::string> decimal = LocaleText(locale_name, LOCALE_SDECIMAL);
