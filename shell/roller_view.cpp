@@ -8,6 +8,22 @@
 #include <cstring>
 
 namespace shell {
+namespace {
+
+// Returns the device as an image of 32-bit 0xAARRGGBB pixels (the form the line is written in),
+// one per window pixel, that holds `area`; nullptr if it is not such an image.
+QImage* ImageHolding(QPaintDevice* device, const QRect& area) {
+  if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
+  auto* image = static_cast<QImage*>(device);
+  const QImage::Format format = image->format();
+  if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
+      !image->rect().contains(area) || image->devicePixelRatio() != 1.0) {
+    return nullptr;
+  }
+  return image;
+}
+
+}  // namespace
 
 RollerView::RollerView(const QPixmap& skin, const QPixmap& roller, int lineLeft, int lineWidth,
                        const QColor& lineColour, QWidget* parent)
@@ -66,9 +82,14 @@ bool RollerView::Covered() const {
   return false;
 }
 
+QPaintDevice* RollerView::BeginCopy(QBackingStore& store, const QRegion& region) {
+  store.beginPaint(region);
+  return store.paintDevice();
+}
+
 bool RollerView::CopyToScreen() {
   // Only a plain child of a top-level window on screen, at one device pixel per pixel, whose
-  // backing store is an image of 32-bit 0xAARRGGBB pixels (the line is written as such).
+  // backing store is an image of 32-bit pixels the patch can be copied into.
   QWidget* top = parentWidget();
   if (top == nullptr || !top->isWindow() || !isVisible()) return false;
   QWindow* handle = top->windowHandle();
@@ -78,19 +99,18 @@ bool RollerView::CopyToScreen() {
   }
   if (handle->surfaceType() != QSurface::RasterSurface || Covered()) return false;
   const QRect area = geometry();
-  QPaintDevice* device = store->paintDevice();
-  if (device == nullptr || device->devType() != QInternal::Image) return false;
-  const auto* probe = static_cast<QImage*>(device);
-  const QImage::Format format = probe->format();
-  if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
-      !probe->rect().contains(area) || probe->devicePixelRatio() != 1.0) {
+  // What the store shows now tells whether a copy is worth beginning at all...
+  const QImage* probe = ImageHolding(store->paintDevice(), area);
+  if (probe == nullptr) return false;
+  const QImage& patch = Composed(probe->format());
+  const QRegion region(area);
+  // ...but beginning to paint may give the store another image (resized, of another pixel ratio
+  // or format): the copy goes only into the one it hands over, and only if it still fits.
+  QImage* target = ImageHolding(BeginCopy(*store, region), area);
+  if (target == nullptr || target->format() != patch.format()) {
+    store->endPaint();  // nothing written: the ordinary repaint draws the patch
     return false;
   }
-
-  const QImage& patch = Composed(format);
-  const QRegion region(area);
-  store->beginPaint(region);
-  auto* target = static_cast<QImage*>(store->paintDevice());
   const qsizetype stride = target->bytesPerLine();
   uchar* to = target->bits() + area.top() * stride + static_cast<qsizetype>(area.left()) * 4;
   const uchar* from = patch.constBits();

@@ -7,6 +7,10 @@
 #include <QWidget>
 #include <array>
 
+class QBackingStore;
+class QPaintDevice;
+class QRegion;
+
 namespace shell {
 
 /// The roller Image2 and the line Line1 across it, drawn together over the patch of skin they
@@ -42,6 +46,9 @@ class RollerView : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  /// Begins painting a region of the window's backing store and returns the device it hands
+  /// over to paint into (which need not be the one it held before).
+  virtual QPaintDevice* BeginCopy(QBackingStore& store, const QRegion& region);
 
  private:
   /// Returns the patch with the roller at its current place, composing it the first time, in
