@@ -9,7 +9,7 @@
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-id=io.github.bivor.Bivor
+id=io.github.bivor.Bivor  # BIVOR_APP_ID in packaging/CMakeLists.txt
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -77,13 +77,8 @@ DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recomme
   die "the package is not installed at its version"
 
 # --- the installed program, run by a user who cannot write /usr/bin -----------------------------
-if [ "$(id -u)" -eq 0 ]; then
-  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-  owner_ids=65534:65534
-else
-  as_user=()
-  owner_ids="$(id -u):$(id -g)"
-fi
+as_user=()
+[ "$(id -u)" -ne 0 ] || as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 user="$tmp/user"
 mkdir -p "$user/home" "$user/data" "$user/bin" "$user/runtime"
 chmod 700 "$user/runtime"
@@ -93,7 +88,7 @@ cat >"$user/bin/xdg-open" <<EOF
 printf '%s\n' "\$@" >>"$user/opener.log"
 EOF
 chmod 755 "$user/bin/xdg-open"
-$sudo chown -R "$owner_ids" "$user"
+[ "$(id -u)" -ne 0 ] || chown -R 65534:65534 "$user"
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb_pid=$!
@@ -122,6 +117,10 @@ for ((i = 0; i < 200; i++)); do
   sleep 0.1
 done
 [ -n "$window" ] || app_failed "no window titled Calculadora appeared within 20 s"
+# A dock matches the window to the installed desktop entry by its class.
+wm_class="$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$id.desktop")"
+xprop -id "$window" WM_CLASS | grep -qF "\"$wm_class\"" ||
+  die "the window's class is $(xprop -id "$window" WM_CLASS), not the entry's '$wm_class'"
 origin_x="$(xwininfo -id "$window" | awk -F: '/Absolute upper-left X/ {print $2 + 0}')"
 origin_y="$(xwininfo -id "$window" | awk -F: '/Absolute upper-left Y/ {print $2 + 0}')"
 
