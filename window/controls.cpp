@@ -95,10 +95,10 @@ constexpr std::array kMainWindow = {
   // paper tape
   ControlDef{I::Text1, "Text1", -1, K::TextBox, "", 1320, 2155, 1420, 350, Arial(6.75, false), kBlack, 0xF1F1F1, 15, true, 0, ""},
   ControlDef{I::Image2, "Image2", -1, K::Roller, "", 1320, 2835, 1395, 375, W, kBlack, kNone, -1, false, 14, "roller.png"},
-  ControlDef{I::cmdavanca, "cmdavanca", -1, K::FlatButton, "", 880, 5160, 320, 210, Wingdings(8.25), kBlack, kKeyFace, 47, true, 0, "arrow_up.png"},
-  ControlDef{I::cmdvolta, "cmdvolta", -1, K::FlatButton, "", 1280, 5160, 320, 210, Wingdings(8.25), kBlack, kKeyFace, 48, true, 0, "arrow_down.png"},
   // the scissors sign, drawn as a picture since the symbol font is not at hand
   ControlDef{I::cmdcut, "cmdcut", -1, K::FlatButton, "", 480, 5160, 320, 210, Wingdings(8.25), kBlack, kKeyFace, 46, true, 0, "scissors.png"},
+  ControlDef{I::cmdavanca, "cmdavanca", -1, K::FlatButton, "", 880, 5160, 320, 210, Wingdings(8.25), kBlack, kKeyFace, 47, true, 0, "arrow_up.png"},
+  ControlDef{I::cmdvolta, "cmdvolta", -1, K::FlatButton, "", 1280, 5160, 320, 210, Wingdings(8.25), kBlack, kKeyFace, 48, true, 0, "arrow_down.png"},
   ControlDef{I::cmdnote, "cmdnote", -1, K::FlatButton, "note", 1710, 5140, 735, 240, Arial(8.25, false), kBlack, kKeyFace, 55, true, 0, ""},
   ControlDef{I::CopyButton, "CopyButton", -1, K::FlatButton, "copy", 510, 5510, 700, 300, Arial(8.25, false), kBlack, kKeyFace, 35, false, 0, "",
              ToolTip("Copiar para área de transferência")},

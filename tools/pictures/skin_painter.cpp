@@ -22,7 +22,8 @@ constexpr int kHeight = windowdef::kSkinHeight;
 const QRectF kDeck(28.5, 361.5, 262, 110);
 
 // Every key of the window (every flat button it shows), in pixels: those on the keypad's tray
-// or, with `onDeck` false, the small keys above it. Each gets a well.
+// or, with `onDeck` false, the small keys above it. Each gets a well. They come in the table's
+// order, which the pixels depend on where the soft edges of two wells meet.
 std::vector<QRectF> Keys(bool onDeck) {
   const QRectF client(0, 0, windowdef::kClientWidth, windowdef::kClientHeight);
   std::vector<QRectF> keys;
