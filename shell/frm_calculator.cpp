@@ -50,7 +50,7 @@ frmCalculator::frmCalculator(WindowServices services, QWidget* parent)
   setFont(ControlFont(windowdef::kWindowFont));
 
   timer1_.setSingleShot(true);
-  timer1_.setInterval(100);
+  timer1_.setInterval(services.rollerDropMs);
   QObject::connect(&timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 
   c_ = BuildControls(this, ports_, [this](const windowdef::ControlDef& def) { Click(def); });

@@ -29,6 +29,9 @@ struct WindowServices {
   platform::FilePort* files = nullptr;
   platform::ClipboardPort* clipboard = nullptr;
   std::optional<platform::Separators> separators;
+  /// How long the roller stays up after a feed. The benchmarks set 0, so that every printing
+  /// key pays for its own drop however fast the keys come.
+  int rollerDropMs = 100;
 };
 
 /// frmCalculator, the main window: the skin with every control of the control table laid over

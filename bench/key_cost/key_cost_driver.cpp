@@ -30,12 +30,13 @@ int main(int argc, char* argv[]) {
   const int repetitions = argc > 1 ? std::atoi(argv[1]) : 200;
   const QString keys = QString::fromLatin1(argc > 2 ? argv[2] : "12+34=56*78=9/3=");
 
-  shell::frmCalculator window;
-  window.show();
   // The roller drops back 100 ms after a feed. Here it drops at once, so that every printing
   // key pays for its own tick and the count does not depend on how fast the run goes.
-  auto& roller = const_cast<QTimer&>(window.timer1());
-  roller.setInterval(0);
+  shell::WindowServices services;
+  services.rollerDropMs = 0;
+  shell::frmCalculator window(services);
+  window.show();
+  const QTimer& roller = window.timer1();
   Settle(roller);
   Settle(roller);
 

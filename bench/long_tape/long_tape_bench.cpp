@@ -42,7 +42,7 @@ class NoEditorFiles final : public platform::FilePort {
 struct Rig {
   NoEditorFiles files;
   std::unique_ptr<shell::frmCalculator> window;
-  QTimer* roller = nullptr;
+  const QTimer* roller = nullptr;
   // heap in use and resident memory when the tape held 1,000 and 100,000 lines
   std::size_t heapAt1000 = 0, heapAt100000 = 0;
   std::size_t rssAt1000 = 0, rssAt100000 = 0;
@@ -51,11 +51,11 @@ struct Rig {
     shell::WindowServices services;
     services.files = &files;
     services.separators = platform::Separators{",", "."};
+    // Every printing key pays for its own roller drop, however fast the keys come.
+    services.rollerDropMs = 0;
     window = std::make_unique<shell::frmCalculator>(services);
     window->show();
-    // Every printing key pays for its own roller tick, however fast the keys come.
-    roller = const_cast<QTimer*>(&window->timer1());
-    roller->setInterval(0);
+    roller = &window->timer1();
     Settle();
   }
 
