@@ -1,5 +1,6 @@
 #include <fontconfig/fontconfig.h>
 #include <sys/mman.h>
+#include <xcb/xcb.h>
 
 #include <QApplication>
 #include <QBackingStore>
@@ -9,7 +10,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "shell/frm_calculator.h"
 #include "shell/pictures.h"
@@ -50,6 +54,74 @@ void PrepareBackingStore(QWidget& window) {
 #endif
 }
 
+/// Holds what the toolkit reports while it connects to the display. Where the display cannot be
+/// reached the toolkit gives up with a fatal message about its platform plugin, after which it
+/// aborts: instead the program says what is wrong in plain words and ends as when no display is
+/// set. Costs nothing while the display answers (the check runs only on a fatal message).
+class DisplayConnection {
+ public:
+  explicit DisplayConnection(const char* program) {
+    program_ = program;
+    previous_ = qInstallMessageHandler(&DisplayConnection::Hold);
+  }
+  /// Gives the messages back to the handler from before, with what was held meanwhile.
+  ~DisplayConnection() { Release(); }
+  DisplayConnection(const DisplayConnection&) = delete;
+  DisplayConnection& operator=(const DisplayConnection&) = delete;
+
+ private:
+  struct Held {
+    QtMsgType type;
+    QByteArray file, function, category;
+    int line;
+    QString text;
+  };
+
+  static bool DisplayAnswers() {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answers;
+  }
+
+  static void Release() {
+    qInstallMessageHandler(previous_);
+    const std::lock_guard<std::mutex> lock(mutex_);
+    for (const Held& m : held_) {
+      const QMessageLogContext context(m.file.constData(), m.line, m.function.constData(), m.category.constData());
+      previous_(m.type, context, m.text);
+    }
+    held_.clear();
+  }
+
+  static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+      if (HasEnv("DISPLAY") && qgetenv("QT_QPA_PLATFORM").startsWith("xcb") && !DisplayAnswers()) {
+        std::fprintf(stderr,
+                     "bivor: the display %s cannot be reached, so the calculator cannot be shown there.\n"
+                     "Check that its X server runs and lets this user in, or start the calculator on a\n"
+                     "virtual display:\n"
+                     "    Xvfb :55 -screen 0 1024x768x24 &\n"
+                     "    DISPLAY=:55 %s\n",
+                     std::getenv("DISPLAY"), program_);
+        // the threads started before the application still run: nothing is torn down
+        std::_Exit(2);
+      }
+      Release();
+      previous_(type, context, text);
+      return;
+    }
+    const std::lock_guard<std::mutex> lock(mutex_);  // the threads started before may report too
+    held_.push_back({type, QByteArray(context.file), QByteArray(context.function), QByteArray(context.category),
+                     context.line, text});
+  }
+
+  static inline const char* program_ = "bivor";
+  static inline QtMessageHandler previous_ = nullptr;
+  static inline std::mutex mutex_;
+  static inline std::vector<Held> held_;
+};
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -76,7 +148,9 @@ int main(int argc, char* argv[]) {
   // The outline is cut from the skin's pixels, which come in from the program file page by
   // page as they are first read: a third thread reads them while the application starts.
   std::thread outline([] { (void)shell::SkinOutline(); });
+  std::optional<DisplayConnection> connecting(argv[0]);
   QApplication app(argc, argv);
+  connecting.reset();
   fontConfiguration.join();
   outline.join();
   QApplication::setApplicationName(QStringLiteral("bivor"));
