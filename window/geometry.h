@@ -37,9 +37,9 @@ struct Rect {
     if (empty()) return r;
     const int left = x < r.x ? x : r.x;
     const int top = y < r.y ? y : r.y;
-    const int far = right() > r.right() ? right() : r.right();
+    const int rightmost = right() > r.right() ? right() : r.right();
     const int low = bottom() > r.bottom() ? bottom() : r.bottom();
-    return {left, top, far - left, low - top};
+    return {left, top, rightmost - left, low - top};
   }
   bool operator==(const Rect&) const = default;
 };

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 #include "platform/win/handles.h"
@@ -66,6 +67,15 @@ UniqueHandle CreateFreshFile(const std::wstring& stem, std::wstring& fresh_path)
     if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
   }
   return UniqueHandle();
+}
+
+// Whether the path names a text file (.txt, in any case).
+bool IsTextFile(const std::wstring& path) {
+  constexpr std::wstring_view kText = L".txt";
+  if (path.size() <= kText.size()) return false;
+  const std::wstring_view end = std::wstring_view(path).substr(path.size() - kText.size());
+  return CompareStringOrdinal(end.data(), static_cast<int>(end.size()), kText.data(),
+                              static_cast<int>(kText.size()), TRUE) == CSTR_EQUAL;
 }
 
 }  // namespace
@@ -142,7 +152,26 @@ bool WinFiles::OpenInEditor(const std::string& path) {
   info.lpVerb = L"open";
   info.lpFile = file->c_str();
   info.nShow = SW_SHOWNORMAL;
-  return ShellExecuteExW(&info) != FALSE;
+  if (ShellExecuteExW(&info)) return true;
+  // Windows says so in the last error and in hInstApp; Wine in hInstApp alone.
+  const bool no_application = GetLastError() == ERROR_NO_ASSOCIATION ||
+                              reinterpret_cast<INT_PTR>(info.hInstApp) == SE_ERR_NOASSOC;
+  if (!no_application || !IsTextFile(*file) ||
+      GetFileAttributesW(file->c_str()) == INVALID_FILE_ATTRIBUTES) {
+    return false;
+  }
+  // A Windows path cannot hold a quotation mark, so the quoted path is one argument.
+  std::wstring arguments = text_editor_options_;
+  if (!arguments.empty()) arguments += L' ';
+  arguments += L'"' + *file + L'"';
+  SHELLEXECUTEINFOW editor{};
+  editor.cbSize = sizeof(editor);
+  editor.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+  editor.lpVerb = L"open";
+  editor.lpFile = text_editor_.c_str();
+  editor.lpParameters = arguments.c_str();
+  editor.nShow = SW_SHOWNORMAL;
+  return ShellExecuteExW(&editor) != FALSE;
 }
 
 }  // namespace platform

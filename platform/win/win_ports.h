@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/ports.h"
 
@@ -37,6 +38,12 @@ class WinClipboard final : public ClipboardPort {
 /// Files and the editor through the W functions; paths arrive as UTF-8.
 class WinFiles final : public FilePort {
  public:
+  /// `text_editor` (with `text_editor_options` before the file) opens a text file (.txt) when
+  /// Windows has no application for the type: Notepad, Windows' own text editor, unless a test
+  /// names another program.
+  explicit WinFiles(std::wstring text_editor = L"notepad.exe", std::wstring text_editor_options = L"")
+      : text_editor_(std::move(text_editor)), text_editor_options_(std::move(text_editor_options)) {}
+
   /// Writes the bytes to a new file beside the target (CREATE_NEW, so never into anything that
   /// is already there), flushes it and moves it over the target (MoveFileExW, replacing, write
   /// through): the target changes whole or not at all, and a failed write leaves the old file
@@ -46,7 +53,13 @@ class WinFiles final : public FilePort {
   /// Opens the file with its default application (for a .txt file, the user's text editor)
   /// through ShellExecuteExW: the path is handed over as the one file to open, no command line is
   /// made from it. Does not wait for the editor. No error box: a failure only returns false.
+  /// A text file whose type has no application (a system where .txt was never associated, as in
+  /// a fresh Wine prefix) opens in the text editor, the path quoted as its one argument.
   bool OpenInEditor(const std::string& path) override;
+
+ private:
+  std::wstring text_editor_;
+  std::wstring text_editor_options_;
 };
 
 /// Whether WriteFileAtomically may replace what has these attributes (from GetFileAttributesW,

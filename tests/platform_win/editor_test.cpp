@@ -107,6 +107,17 @@ TEST_F(DefaultApplication, FailsForAFileThatIsNotThere) {
   EXPECT_FALSE(win_test::WaitForFile(log_, 1)) << "the application was started";
 }
 
+TEST_F(DefaultApplication, OpensATextFileWithoutAnApplicationInTheTextEditor) {
+  // Windows opens .txt files in Notepad; a system without that association (Wine's prefix as it
+  // is made) opens them in the text editor all the same, the path as the editor's one argument.
+  if (KeyExists(HKEY_CLASSES_ROOT, L".txt")) GTEST_SKIP() << ".txt has an application here";
+  const auto path = folder_ / L"fita (1) & c\u00E1lculo.txt";
+  ASSERT_TRUE(win_test::Write(path, "tape"));
+  platform::WinFiles files(win_test::ProgramPath().wstring(), L"--record-open \"" + log_.wstring() + L"\"");
+  ASSERT_TRUE(files.OpenInEditor(Utf8(path)));
+  EXPECT_EQ(RecordedArguments(), std::vector<std::string>{Utf8(path)});
+}
+
 TEST(OpenInEditor, FailsForAFileNoApplicationOpens) {
   win_test::TempFolder folder;
   const auto path = folder / L"bivor.bivornoapplication";

@@ -1,0 +1,157 @@
+#include "win32/about_box.h"
+
+#include <wincodec.h>
+
+#include "platform/win/handles.h"
+#include "win32/gdi.h"
+#include "win32/surface.h"
+
+namespace win32 {
+namespace {
+
+constexpr wchar_t kClassName[] = L"BivorAbout";
+constexpr int kWidth = 414;
+constexpr int kHeight = 209;
+
+// Releases a COM interface when it goes.
+template <typename T>
+class ComPtr {
+ public:
+  ComPtr() = default;
+  ~ComPtr() {
+    if (p_ != nullptr) p_->Release();
+  }
+  ComPtr(const ComPtr&) = delete;
+  ComPtr& operator=(const ComPtr&) = delete;
+  T* operator->() const { return p_; }
+  T* get() const { return p_; }
+  T** out() { return &p_; }
+
+ private:
+  T* p_ = nullptr;
+};
+
+// The notice picture, decoded from the program's resources into the surface; false where the
+// program has none (a test program) or it does not decode.
+bool DecodeNotice(HINSTANCE instance, Surface& into) {
+  const HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(kAboutPictureResource), MAKEINTRESOURCEW(10));
+  if (found == nullptr) return false;
+  const HGLOBAL loaded = LoadResource(instance, found);
+  const DWORD size = SizeofResource(instance, found);
+  const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
+  if (bytes == nullptr || size == 0) return false;
+  ComPtr<IWICImagingFactory> factory;
+  ComPtr<IWICStream> stream;
+  ComPtr<IWICBitmapDecoder> decoder;
+  ComPtr<IWICBitmapFrameDecode> frame;
+  ComPtr<IWICFormatConverter> converter;
+  UINT w = 0, h = 0;
+  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                              reinterpret_cast<void**>(factory.out()))) ||
+      FAILED(factory->CreateStream(stream.out())) ||
+      FAILED(stream->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(bytes)), size)) ||
+      FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.out())) ||
+      FAILED(decoder->GetFrame(0, frame.out())) || FAILED(factory->CreateFormatConverter(converter.out())) ||
+      FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr, 0,
+                                   WICBitmapPaletteTypeCustom)) ||
+      FAILED(converter->GetSize(&w, &h))) {
+    return false;
+  }
+  const UINT cw = w < static_cast<UINT>(into.width()) ? w : static_cast<UINT>(into.width());
+  const UINT ch = h < static_cast<UINT>(into.height()) ? h : static_cast<UINT>(into.height());
+  const WICRect area{0, 0, static_cast<INT>(cw), static_cast<INT>(ch)};
+  return SUCCEEDED(converter->CopyPixels(&area, static_cast<UINT>(into.width()) * 4,
+                                         static_cast<UINT>(into.width() * into.height() * 4),
+                                         reinterpret_cast<BYTE*>(into.pixels())));
+}
+
+struct AboutState {
+  Surface notice{kWidth, kHeight};
+  bool open = true;
+};
+
+LRESULT CALLBACK AboutProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_NCCREATE) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA,
+                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
+  }
+  auto* state = reinterpret_cast<AboutState*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  switch (message) {
+    case WM_PAINT: {
+      const PaintDc paint(hwnd);
+      if (state != nullptr) {
+        const RECT& r = paint.area();
+        BitBlt(paint.get(), r.left, r.top, r.right - r.left, r.bottom - r.top, state->notice.dc(), r.left, r.top,
+               SRCCOPY);
+      }
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_KEYDOWN:
+      return 0;  // the box closes only through its close button
+    case WM_NCDESTROY:
+      if (state != nullptr) state->open = false;
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd, message, w, l);
+}
+
+}  // namespace
+
+bool RegisterAboutBox(HINSTANCE instance) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = AboutProc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.lpszClassName = kClassName;
+  return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+void ShowAboutBox(HWND owner, HINSTANCE instance, HICON bigIcon, HICON smallIcon) {
+  AboutState state;
+  state.notice.Fill({0, 0, kWidth, kHeight}, 0xFFFFFF);
+  {
+    const platform::ComApartment com;
+    DecodeNotice(instance, state.notice);
+  }
+  constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST;
+  RECT frame{0, 0, kWidth, kHeight};
+  AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+  const int fw = frame.right - frame.left;
+  const int fh = frame.bottom - frame.top;
+  RECT over{};
+  GetWindowRect(owner, &over);
+  const int x = (over.left + over.right - fw) / 2;
+  const int y = (over.top + over.bottom - fh) / 2;
+  Window box(CreateWindowExW(kExStyle, kClassName, L"Bivor", kStyle, x, y, fw, fh, owner, nullptr, instance, &state));
+  if (box.get() == nullptr) return;
+  if (bigIcon != nullptr) SendMessageW(box.get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
+  if (smallIcon != nullptr) SendMessageW(box.get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+  // modal: the calculator takes no input while the box is open
+  EnableWindow(owner, FALSE);
+  ShowWindow(box.get(), SW_SHOWNORMAL);
+  UpdateWindow(box.get());
+  MSG msg{};
+  bool quit = false;
+  while (state.open) {
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got <= 0) {
+      quit = true;
+      break;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  EnableWindow(owner, TRUE);
+  SetActiveWindow(owner);
+  box.reset();
+  if (quit) PostQuitMessage(static_cast<int>(msg.wParam));
+}
+
+}  // namespace win32

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <windows.h>
+
+namespace win32 {
+
+/// The resource that holds the about box's notice picture (a PNG).
+inline constexpr int kAboutPictureResource = 2;
+
+/// Registers the about box's window class.
+bool RegisterAboutBox(HINSTANCE instance);
+
+/// Form1, the about box: a fixed window titled "Bivor" over the calculator that shows the notice
+/// picture and has only a close button; Esc does not close it. Modal: the calculator takes no
+/// input until it is closed, and this returns then.
+void ShowAboutBox(HWND owner, HINSTANCE instance, HICON bigIcon, HICON smallIcon);
+
+}  // namespace win32

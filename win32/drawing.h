@@ -1,0 +1,25 @@
+#pragma once
+
+#include <windows.h>
+
+#include "win32/gdi.h"
+#include "window/controls.h"
+#include "window/pictures.h"
+
+namespace win32 {
+
+/// Paints a flat key: its face colour with a two-pixel bevel (light above and left, dark below
+/// and right; swapped while pushed in), its caption or picture in the middle (one pixel lower
+/// and to the right while pushed in), and the dotted focus rectangle when asked.
+void PaintKey(HDC dc, HWND key, const windowdef::ControlDef& def, bool down, bool focusRect, HFONT font);
+
+/// Returns a colour with each channel scaled by num / den, at most 255 (the bevel's shades).
+std::uint32_t Shade(std::uint32_t rgb, int num, int den);
+
+/// Loads the program's icon (resource 1) at a size; empty where the program has none.
+Icon AppIcon(HINSTANCE instance, int size);
+
+/// Makes a mouse pointer from a compiled-in picture with alpha and its hot spot.
+Icon CursorFrom(const windowdef::Bitmap& picture, int hotX, int hotY);
+
+}  // namespace win32

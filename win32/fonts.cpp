@@ -1,0 +1,44 @@
+#include "win32/fonts.h"
+
+#include <cmath>
+#include <cwchar>
+
+namespace win32 {
+namespace {
+
+int CALLBACK NoteFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;  // one is enough
+}
+
+bool Installed(const wchar_t* face) {
+  LOGFONTW query{};
+  query.lfCharSet = DEFAULT_CHARSET;
+  std::wcsncpy(query.lfFaceName, face, LF_FACESIZE - 1);
+  bool found = false;
+  const HDC screen = GetDC(nullptr);
+  EnumFontFamiliesExW(screen, &query, NoteFace, reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, screen);
+  return found;
+}
+
+const wchar_t* FaceName(windowdef::Face face) {
+  static const bool arial = Installed(L"Arial");
+  static const bool courier = Installed(L"Courier New");
+  if (face == windowdef::Face::Courier) return courier ? L"Courier New" : L"Liberation Mono";
+  // The symbol face's only use is the scissors sign, which is drawn as a picture.
+  return arial ? L"Arial" : L"Liberation Sans";
+}
+
+}  // namespace
+
+Font MakeFont(const windowdef::FontDef& def) {
+  const windowdef::FontDef& s = def.face == windowdef::Face::Window ? windowdef::kWindowFont : def;
+  const int pixels = static_cast<int>(std::lround(s.points * 96.0 / 72.0));
+  return Font(CreateFontW(-pixels, 0, 0, 0, s.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                          DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                          DEFAULT_PITCH | (s.face == windowdef::Face::Courier ? FF_MODERN : FF_SWISS),
+                          FaceName(s.face)));
+}
+
+}  // namespace win32
