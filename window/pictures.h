@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "window/picture_scale.h"
+
 namespace windowdef {
 
 /// A picture of the window compiled into the program as ready-to-paint pixels: rows of 32-bit
@@ -15,6 +17,10 @@ struct Bitmap {
   int height;
   bool alpha;
   const char* bytes;  ///< width * height * 4 bytes, 16-byte aligned
+  /// The scale it is drawn at: 1 for the window's own pictures, more for the same picture drawn
+  /// for a denser screen ("face@2x.png" is face.png drawn at 2), its size grown by the scale and
+  /// rounded up.
+  double scale = 1.0;
 
   /// Returns the pixels as words.
   const std::uint32_t* pixels() const { return reinterpret_cast<const std::uint32_t*>(bytes); }
@@ -26,5 +32,9 @@ std::span<const Bitmap> Bitmaps();
 /// Returns a compiled-in picture by its file name, whatever folder or resource path comes
 /// before it ("face.png", ":/pictures/face.png"), or nullptr.
 const Bitmap* FindBitmap(std::string_view name);
+
+/// Returns a compiled-in picture by its file name as drawn at a scale (1 or one of
+/// kDenserScales), or nullptr: FindBitmap("face.png", 2) is face@2x.png.
+const Bitmap* FindBitmap(std::string_view name, double scale);
 
 }  // namespace windowdef

@@ -136,7 +136,8 @@ TEST(Pictures, TheWindowsPicturesAreCompiledInAndTheResourcesHoldOnlyTheRest) {
       }
     }
   }
-  // the resources hold only what is decoded when needed (the about box's notice), none of it twice
+  // the resources hold only what is decoded when needed (the about box's notice, at its own size
+  // and at each denser scale), none of it twice
   QFile qrc(ResourcePath("pictures.qrc"));
   ASSERT_TRUE(qrc.open(QIODevice::ReadOnly));
   const QString list = QString::fromUtf8(qrc.readAll());
@@ -147,7 +148,13 @@ TEST(Pictures, TheWindowsPicturesAreCompiledInAndTheResourcesHoldOnlyTheRest) {
     listed.append(file);
     EXPECT_EQ(windowdef::FindBitmap(file.toStdString()), nullptr) << file.toStdString() << " is stored twice";
   }
-  EXPECT_EQ(listed, QStringList{QStringLiteral("about.png")});
+  QStringList notices{QStringLiteral("about.png")};
+  for (const double scale : windowdef::kDenserScales) {
+    notices.append(QString::fromStdString(windowdef::ScaledName("about.png", scale)));
+  }
+  listed.sort();
+  notices.sort();
+  EXPECT_EQ(listed, notices);
   EXPECT_EQ(list.count(QStringLiteral("<file>")), listed.size()) << "the resources name a file that is missing";
 }
 

@@ -3,14 +3,18 @@
 #include <QFont>
 #include <QPainter>
 
+#include "window/pictures.h"
+
 namespace pictures {
 
-QImage PaintAboutNotice() {
+QImage PaintAboutNotice(double scale) {
   constexpr int kW = 414;
   constexpr int kH = 209;
-  QImage image(kW, kH, QImage::Format_RGB32);
+  QImage image(windowdef::ScaledSize(kW, scale), windowdef::ScaledSize(kH, scale), QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter p(&image);
+  // Every length below is in the notice's own pixels; the painter grows them to the scale.
+  if (scale != 1.0) p.scale(scale, scale);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
 

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "palette.h"
@@ -39,6 +40,13 @@ QImage Layer(const QPainter& painter) {
                QImage::Format_ARGB32_Premultiplied);
   layer.fill(Qt::transparent);
   return layer;
+}
+
+// A blur's radius is given in the picture's own pixels; a picture drawn at a larger scale (a
+// scaled painter) blurs over as many more of its device pixels.
+int DeviceRadius(const QPainter& painter, int radius) {
+  const double scale = std::sqrt(std::abs(painter.transform().determinant()));
+  return static_cast<int>(std::lround(radius * scale));
 }
 
 void DrawLayerAtop(QPainter& painter, const QImage& layer) {
@@ -83,7 +91,7 @@ void PaintShadow(QPainter& painter, const QPainterPath& shape, QPointF offset, i
     lp.translate(offset);
     lp.fillPath(shape, colour);
   }
-  DrawLayerAtop(painter, Blurred(layer, radius));
+  DrawLayerAtop(painter, Blurred(layer, DeviceRadius(painter, radius)));
 }
 
 void PaintInnerShadow(QPainter& painter, const QPainterPath& shape, QPointF offset, int radius,
@@ -98,7 +106,7 @@ void PaintInnerShadow(QPainter& painter, const QPainterPath& shape, QPointF offs
     lp.setCompositionMode(QPainter::CompositionMode_Clear);
     lp.fillPath(shape, Qt::black);
   }
-  layer = Blurred(layer, radius);
+  layer = Blurred(layer, DeviceRadius(painter, radius));
   {
     // Keep the shadow only inside the shape, with the shape's own smooth edge.
     QImage mask = Layer(painter);
@@ -148,6 +156,27 @@ QImage FlattenOnMagenta(const QImage& image, const QColor& body) {
       QRgb p = qRgb(over(qRed(in[x]), body.red()), over(qGreen(in[x]), body.green()),
                     over(qBlue(in[x]), body.blue()));
       if ((p | 0xFF000000u) == palette::kMagenta) p = qRgb(254, 0, 255);
+      row[x] = p;
+    }
+  }
+  return out.convertToFormat(QImage::Format_RGB888);
+}
+
+QImage CutOnMagenta(const QImage& image) {
+  const QImage src = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QImage out(src.size(), QImage::Format_RGB32);
+  for (int y = 0; y < src.height(); ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+    auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < src.width(); ++x) {
+      const int a = qAlpha(in[x]);
+      if (a < 128) {
+        row[x] = palette::kMagenta;
+        continue;
+      }
+      // the colour of what is painted there, neither lightened nor darkened by its coverage
+      QRgb p = qUnpremultiply(in[x]) | 0xFF000000u;
+      if (p == palette::kMagenta) p = qRgb(254, 0, 255);
       row[x] = p;
     }
   }

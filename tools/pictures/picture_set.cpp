@@ -7,6 +7,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "palette.h"
 #include "skin_painter.h"
 #include "small_pictures.h"
+#include "window/pictures.h"
 
 namespace pictures {
 namespace {
@@ -50,32 +52,47 @@ bool WritePictureSet(const QString& directory) {
     return false;
   }
 
-  const SkinPainter skin;
-  const QImage machine = skin.PaintMachine();
-  QImage face = machine;
-  skin.AddFaceDetails(face);
-
   std::vector<std::pair<QString, QImage>> set;
-  set.emplace_back("skin.png", FlattenOnMagenta(machine, palette::kBody));
-  set.emplace_back("face.png", FlattenOnMagenta(face, palette::kBody));
-  set.emplace_back("roller.png", PaintRoller());
-  set.emplace_back("knob.png", PaintKnob());
-  set.emplace_back("arrow_up.png", PaintArrow(ArrowDirection::kUp));
-  set.emplace_back("arrow_down.png", PaintArrow(ArrowDirection::kDown));
-  set.emplace_back("arrow_right.png", PaintArrow(ArrowDirection::kRight));
-  set.emplace_back("scissors.png", PaintScissors());
-  for (const int size : {16, 32, 48, 256}) {
-    set.emplace_back(QString("icon_%1.png").arg(size), PaintIcon(size));
+  std::vector<QString> resources;
+  // The window's pictures at their own size, then drawn again at each denser scale: the same
+  // drawing with every length grown, not the small pictures enlarged.
+  std::vector<double> scales{1.0};
+  scales.insert(scales.end(), std::begin(windowdef::kDenserScales), std::end(windowdef::kDenserScales));
+  for (const double scale : scales) {
+    const auto name = [scale](const char* file) { return QString::fromStdString(windowdef::ScaledName(file, scale)); };
+    const SkinPainter skin(scale);
+    const QImage machine = skin.PaintMachine();
+    QImage face = machine;
+    skin.AddFaceDetails(face);
+    // At 1 the smoothed edge fades toward the body; with more device pixels the outline
+    // follows the drawing itself and no edge is blended toward another colour.
+    const auto flatten = [scale](const QImage& image) {
+      return scale == 1.0 ? FlattenOnMagenta(image, palette::kBody) : CutOnMagenta(image);
+    };
+    set.emplace_back(name("skin.png"), flatten(machine));
+    set.emplace_back(name("face.png"), flatten(face));
+    set.emplace_back(name("roller.png"), PaintRoller(scale));
+    set.emplace_back(name("knob.png"), PaintKnob(scale));
+    set.emplace_back(name("arrow_up.png"), PaintArrow(ArrowDirection::kUp, scale));
+    set.emplace_back(name("arrow_down.png"), PaintArrow(ArrowDirection::kDown, scale));
+    set.emplace_back(name("arrow_right.png"), PaintArrow(ArrowDirection::kRight, scale));
+    set.emplace_back(name("scissors.png"), PaintScissors(scale));
+    if (scale == 1.0) {
+      for (const int size : {16, 32, 48, 256}) {
+        set.emplace_back(QString("icon_%1.png").arg(size), PaintIcon(size));
+      }
+    }
+    set.emplace_back(name("hand.png"), PaintHandCursor(scale));
+    set.emplace_back(name("about.png"), PaintAboutNotice(scale));
+    resources.push_back(name("about.png"));
   }
-  set.emplace_back("hand.png", PaintHandCursor());
-  set.emplace_back("about.png", PaintAboutNotice());
 
   for (const auto& [name, image] : set) {
     if (!Save(dir, name, image)) return false;
   }
   // The window's pictures are compiled in as pixels (window/CMakeLists.txt); the resources keep
-  // only what the program decodes when it needs it: the about box's notice.
-  if (!WriteResourceList(dir, {QStringLiteral("about.png")})) {
+  // only what the program decodes when it needs it: the about box's notice, at each scale.
+  if (!WriteResourceList(dir, resources)) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(dir.filePath("pictures.qrc")));
     return false;
   }

@@ -11,6 +11,7 @@
 #include "paint_kit.h"
 #include "palette.h"
 #include "window/controls.h"
+#include "window/pictures.h"
 
 namespace pictures {
 namespace {
@@ -115,9 +116,12 @@ QPainterPath SkinPainter::HousingPath() {
 }
 
 QImage SkinPainter::PaintMachine() const {
-  QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+  QImage image(windowdef::ScaledSize(kWidth, scale_), windowdef::ScaledSize(kHeight, scale_),
+               QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter p(&image);
+  // Every length below is in the skin's own pixels; the painter grows them to the scale.
+  if (scale_ != 1.0) p.scale(scale_, scale_);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
 
@@ -585,6 +589,7 @@ void SkinPainter::PaintKeyWell(QPainter& p, const QRectF& key) const {
 
 void SkinPainter::AddFaceDetails(QImage& machine) const {
   QPainter p(&machine);
+  if (scale_ != 1.0) p.scale(scale_, scale_);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
   Atop(p);

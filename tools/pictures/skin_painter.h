@@ -13,7 +13,12 @@ namespace pictures {
 /// display band, the switch plate and a key well under every key.
 class SkinPainter {
  public:
-  /// Returns the machine on a transparent image of the skin's size, antialiased, ready to flatten.
+  /// Paints at a scale: 1 for the window's own skin, more for a denser screen, every length of
+  /// the drawing grown by it (the image's size rounded up).
+  explicit SkinPainter(double scale = 1.0) : scale_(scale) {}
+
+  /// Returns the machine on a transparent image of the skin's size at the scale, antialiased,
+  /// ready to flatten.
   QImage PaintMachine() const;
 
   /// Adds what only the visible skin shows: the legend strip beside the keypad and the line
@@ -39,6 +44,8 @@ class SkinPainter {
 
   static QPainterPath BodyPath();
   static QPainterPath HousingPath();
+
+  double scale_;
 };
 
 }  // namespace pictures

@@ -5,26 +5,52 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "palette.h"
+#include "window/pictures.h"
 
 namespace pictures {
 namespace {
 
-QImage Blank(int width, int height, const QColor& fill) {
-  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+// An image of a picture's size (in its own pixels) at a scale, filled.
+QImage Blank(int width, int height, const QColor& fill, double scale = 1.0) {
+  QImage image(windowdef::ScaledSize(width, scale), windowdef::ScaledSize(height, scale),
+               QImage::Format_ARGB32_Premultiplied);
   image.fill(fill);
   return image;
 }
 
+// Lengths given to the painter are in the picture's own pixels from here on.
+void Scale(QPainter& p, double scale) {
+  if (scale != 1.0) p.scale(scale, scale);
+}
+
+// The up arrow as a shape, the outline of its pixels at 1 (head rows 1 to 4 widening by a pixel
+// each side, shaft rows 5 to 7 three wide) with the head's steps smoothed into straight edges.
+QPolygonF UpArrowShape() {
+  return QPolygonF({{3.5, 1.0}, {7.0, 4.5}, {7.0, 5.0}, {5.0, 5.0}, {5.0, 8.0},
+                    {2.0, 8.0}, {2.0, 5.0}, {0.0, 5.0}, {0.0, 4.5}});
+}
+
+// A blade from its pivot to its tip, narrowing toward the tip.
+QPolygonF Blade(QPointF pivot, QPointF tip, double pivotWidth, double tipWidth) {
+  const QPointF along = tip - pivot;
+  const double length = std::hypot(along.x(), along.y());
+  const QPointF across(-along.y() / length, along.x() / length);
+  return QPolygonF({pivot + across * (pivotWidth / 2), tip + across * (tipWidth / 2),
+                    tip - across * (tipWidth / 2), pivot - across * (pivotWidth / 2)});
+}
+
 }  // namespace
 
-QImage PaintRoller() {
+QImage PaintRoller(double scale) {
   constexpr int kW = 93;
   constexpr int kH = 25;
-  QImage image = Blank(kW, kH, Qt::black);
+  QImage image = Blank(kW, kH, Qt::black, scale);
   QPainter p(&image);
+  Scale(p, scale);
   p.setRenderHint(QPainter::Antialiasing);
   // Rubber cylinder: dark, with a soft highlight a third of the way down.
   QLinearGradient body(0, 0, 0, kH);
@@ -53,12 +79,13 @@ QImage PaintRoller() {
   return image.convertToFormat(QImage::Format_RGB888);
 }
 
-QImage PaintKnob() {
+QImage PaintKnob(double scale) {
   constexpr int kW = 10;
   constexpr int kH = 12;
   // The knob's corners show the slot and the plate it stands on, as in the skin.
-  QImage image = Blank(kW, kH, palette::kPlate);
+  QImage image = Blank(kW, kH, palette::kPlate, scale);
   QPainter p(&image);
+  Scale(p, scale);
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(QRectF(0, 2.5, kW, 7), palette::kTrack);
   // Round black knob with a shiny cap.
@@ -77,11 +104,29 @@ QImage PaintKnob() {
   return image.convertToFormat(QImage::Format_RGB888);
 }
 
-QImage PaintArrow(ArrowDirection direction) {
-  // Drawn pixel by pixel so that the small arrow stays crisp: a head of four rows and a shaft.
+QImage PaintArrow(ArrowDirection direction, double scale) {
   const bool across = direction == ArrowDirection::kRight;
   const int w = across ? 9 : 7;
   const int h = across ? 7 : 9;
+  if (scale != 1.0) {
+    // With more device pixels the arrow is its shape, smoothed along the slopes of its head.
+    QImage image = Blank(w, h, palette::kButtonFace, scale);
+    QPainter p(&image);
+    Scale(p, scale);
+    p.setRenderHint(QPainter::Antialiasing);
+    switch (direction) {
+      case ArrowDirection::kUp: break;
+      case ArrowDirection::kDown: p.setTransform(QTransform(1, 0, 0, -1, 0, 9), true); break;
+      case ArrowDirection::kRight: p.setTransform(QTransform(0, 1, -1, 0, 9, 0), true); break;
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawPolygon(UpArrowShape());
+    p.end();
+    return image.convertToFormat(QImage::Format_RGB888);
+  }
+  // At its own size it is drawn pixel by pixel so that the small arrow stays crisp: a head of
+  // four rows and a shaft.
   QImage image(w, h, QImage::Format_RGB888);
   image.fill(palette::kButtonFace);
   const QRgb black = qRgb(0, 0, 0);
@@ -105,9 +150,33 @@ QImage PaintArrow(ArrowDirection direction) {
   return image;
 }
 
-QImage PaintScissors() {
-  // Drawn pixel by pixel: at 13 x 10 a smooth drawing blurs into a blot. Two finger rings on
-  // the left, the blades crossing at the pivot and opening to the right; '+' is a half-tone.
+QImage PaintScissors(double scale) {
+  if (scale != 1.0) {
+    // With more device pixels the scissors are drawn as shapes where the pixels below stand:
+    // two finger rings on the left, their shanks meeting at the pivot, the blades crossing
+    // there and opening to the right.
+    QImage image = Blank(13, 10, Qt::transparent, scale);
+    QPainter p(&image);
+    Scale(p, scale);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1.0));
+    p.setBrush(Qt::NoBrush);
+    const QPointF pivot(6.0, 5.0);
+    for (const double ring : {2.0, 8.0}) {
+      p.drawEllipse(QPointF(2.0, ring), 1.5, 1.5);
+      p.drawLine(QPointF(3.1, ring < 5 ? 3.4 : 6.6), pivot);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawPolygon(Blade(pivot, QPointF(12.9, 1.3), 1.8, 0.7));
+    p.drawPolygon(Blade(pivot, QPointF(12.9, 8.7), 1.8, 0.7));
+    p.drawEllipse(pivot, 1.0, 1.0);
+    p.end();
+    return image.convertToFormat(QImage::Format_ARGB32);
+  }
+  // At its own size it is drawn pixel by pixel: at 13 x 10 a smooth drawing blurs into a blot.
+  // Two finger rings on the left, the blades crossing at the pivot and opening to the right;
+  // '+' is a half-tone.
   static constexpr const char* kRows[] = {
       ".##..........",
       "#..#.......##",
@@ -132,9 +201,10 @@ QImage PaintScissors() {
   return image;
 }
 
-QImage PaintHandCursor() {
-  QImage image = Blank(32, 32, Qt::transparent);
+QImage PaintHandCursor(double scale) {
+  QImage image = Blank(32, 32, Qt::transparent, scale);
   QPainter p(&image);
+  Scale(p, scale);
   p.setRenderHint(QPainter::Antialiasing);
   // A right hand pointing up with its index finger; the tip sits at (9, 1).
   QPainterPath hand;

@@ -1,0 +1,45 @@
+#include "window/picture_scale.h"
+
+#include <cmath>
+
+namespace windowdef {
+namespace {
+
+// Scales are compared with room for the rounding of a screen's ratio (1.5 may come as 1.4999).
+constexpr double kScaleSlack = 1e-3;
+
+}  // namespace
+
+bool SameScale(double a, double b) { return std::abs(a - b) < kScaleSlack; }
+
+std::string ScaledName(std::string_view name, double scale) {
+  if (SameScale(scale, 1.0)) return std::string(name);
+  const std::size_t dot = name.find_last_of('.');
+  const std::string_view stem = dot == std::string_view::npos ? name : name.substr(0, dot);
+  const std::string_view extension = dot == std::string_view::npos ? std::string_view() : name.substr(dot);
+  // written out by hand: a formatted number would follow the locale's decimal separator
+  const long hundredths = std::lround(scale * 100);
+  std::string factor = "@" + std::to_string(hundredths / 100);
+  if (const long fraction = hundredths % 100; fraction != 0) {
+    factor += '.';
+    factor += static_cast<char>('0' + fraction / 10);
+    if (fraction % 10 != 0) factor += static_cast<char>('0' + fraction % 10);
+  }
+  return std::string(stem) + factor + "x" + std::string(extension);
+}
+
+double PictureScaleFor(double devicePixelRatio) {
+  double chosen = 1.0;
+  if (devicePixelRatio <= 1.0 + kScaleSlack) return chosen;
+  for (const double scale : kDenserScales) {
+    chosen = scale;
+    if (scale + kScaleSlack >= devicePixelRatio) break;
+  }
+  return chosen;
+}
+
+int ScaledSize(int pixels, double scale) {
+  return static_cast<int>(std::ceil(pixels * scale - kScaleSlack));
+}
+
+}  // namespace windowdef
