@@ -19,11 +19,10 @@ namespace shell {
 /// them and everything stacked on it. The roller is copied from ready-made pictures of the
 /// patch with the roller at each place it has stood (there are two: at rest and raised).
 ///
-/// The roller moves twice at every feed (up with the paper, down 100 ms later). While the window
-/// is on screen and nothing covers the patch, a move copies the patch's rows straight into the
-/// window's backing store and sends that rectangle to the screen: a pass through the window's
-/// repaint machinery (its dirty regions, a painter, the stack of controls) costs several times
-/// the copy. Otherwise, and whenever the window asks, the view paints as any other.
+/// The roller moves twice at every feed (up with the paper, down 100 ms later). A move is copied
+/// straight to the screen where speed::ScreenCopy can (a pass through the window's repaint
+/// machinery costs several times the copy); otherwise, and whenever the window asks, the view
+/// paints as any other.
 class RollerView : public QWidget {
  public:
   /// `skin` is the picture under the patch, in window pixels; the line runs from `lineLeft` for
@@ -54,11 +53,9 @@ class RollerView : public QWidget {
   /// Returns the patch with the roller at its current place, composing it the first time, in
   /// `format`.
   const QImage& Composed(QImage::Format format);
-  /// Copies the patch with the roller and line where they now stand into the window's backing
-  /// store and flushes it; returns false, having done nothing, where that cannot be done.
+  /// Copies the patch with the roller and line where they now stand to the screen; returns
+  /// false, having done nothing, where that cannot be done.
   bool CopyToScreen();
-  /// Returns whether a visible sibling stacked above this view overlaps it.
-  bool Covered() const;
 
   QPixmap skin_;
   QPixmap roller_;
