@@ -257,7 +257,7 @@ TEST(DefaultExportTargets, AreBesideTheProgramThenInTheUsersDataFolder) {
 
 TEST_F(RealExport, GoesBesideAProgramWhoseFolderNameIsNotUtf8) {
   // A copy of this test program, started from a folder whose name is not UTF-8, exports a tape
-  // (gui_main.cpp, "--export-tape") to its default targets.
+  // (child_modes.cpp, "--export-tape") to its default targets.
   const test_files::NativeFolder folder(Utf8(root_.path()) + "/bin \xFF\xFE\xC3", 0755);
   ASSERT_TRUE(folder.made());
   const std::string& program_folder = folder.path();
