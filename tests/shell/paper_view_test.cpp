@@ -69,6 +69,25 @@ TEST_F(WindowTest, AVeryLongTapeIsClippedToTheWindowAndRollsBack) {
   EXPECT_EQ(window->text1()->paperRect().top(), 144 - 720);
 }
 
+// A line printed after rolling back comes out at the printer: the paper is brought up again
+// first, so the newest line stands just above the paper's exit as after any feed.
+TEST_F(WindowTest, ALinePrintedAfterRollingBackComesOutAtThePrinter) {
+  for (int i = 0; i < 20; ++i) Clicks("AC");
+  Clicks("BACK BACK");
+  EXPECT_GT(window->text1()->paperRect().top(), 144 - 240);  // rolled back two steps
+  Clicks("5 + 5 =");
+  const QRect paper = window->text1()->paperRect();
+  EXPECT_EQ(paper.top(), 144 - 12 * 23);
+  EXPECT_EQ(paper.bottom(), 166);
+  const std::vector<std::string> shown = ShownLines();
+  ASSERT_EQ(shown.size(), 23u);
+  // the last line's 12 rows end at the paper's exit, inside the window
+  const QImage strip = window->text1()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_GT(InkInRows(strip, strip.height() - 23, strip.height() - 11), 10);
+  Clicks("FWD");
+  EXPECT_EQ(window->text1()->paperRect(), paper);  // nothing left hidden to bring up
+}
+
 // The roller and its line are drawn by one still patch of skin: what counts is where they are
 // drawn, so the test reads both from the window's pixels as well.
 bool LineDrawnAt(const QImage& shot, int y) {
