@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <string>
 
+#include "shell/accessibility.h"
 #include "shell/control_font.h"
 #include "shell/flat_button.h"
 #include "shell/option_button.h"
@@ -57,6 +58,11 @@ QWidget* BuildControl(const ControlDef& def, QWidget* window, WindowControls& ou
       auto* b = new FlatButton(ColourOf(def.face),
                                def.picture.empty() ? QPixmap() : Picture(Text(def.picture)), window);
       b->setText(Text(def.caption));
+      if (def.extras.autoRepeat) {
+        b->setAutoRepeat(true);
+        b->setAutoRepeatDelay(windowdef::kAutoRepeatDelayMs);
+        b->setAutoRepeatInterval(windowdef::kAutoRepeatIntervalMs);
+      }
       QObject::connect(b, &QAbstractButton::clicked, window, [onClick, &def] { onClick(def); });
       w = b;
       break;
@@ -64,6 +70,8 @@ QWidget* BuildControl(const ControlDef& def, QWidget* window, WindowControls& ou
     case ControlKind::SystemButton: {
       auto* b = new QPushButton(Text(def.caption), window);
       b->setAutoDefault(false);
+      // Qt's own button: its accessible interface came with its caption and reads the name here
+      b->setAccessibleName(Text(def.extras.accessibleName));
       QObject::connect(b, &QAbstractButton::clicked, window, [onClick, &def] { onClick(def); });
       out.Command1 = b;
       w = b;
@@ -81,10 +89,17 @@ QWidget* BuildControl(const ControlDef& def, QWidget* window, WindowControls& ou
       w = label;
       break;
     }
-    case ControlKind::TextBox:
+    case ControlKind::TextBox: {
       out.Text1 = new TapeView(window);
+      // the wheel rolls the paper as the arrow keys do, through the same click route
+      const ControlDef& back = *windowdef::FindControl("cmdvolta");
+      const ControlDef& forward = *windowdef::FindControl("cmdavanca");
+      out.Text1->setOnWheel([onClick, &back, &forward](TapeView::Roll roll) {
+        onClick(roll == TapeView::Roll::Back ? back : forward);
+      });
       w = out.Text1;
       break;
+    }
     case ControlKind::OptionButton: {
       auto* o = new OptionButton(Text(def.caption), ColourOf(def.face), window);
       out.Option1.push_back(o);
@@ -153,6 +168,8 @@ WindowControls BuildControls(QWidget* window, WindowPorts& registry, const OnCli
   // key stands at the top of the stack: the window looks for siblings stacked above a changed
   // control before each repaint, and nothing else overlaps these.
   WindowControls out;
+  // before any widget exists: each is given its interface when a screen reader first asks
+  InstallAccessibility();
   for (const ControlDef* def : windowdef::StackingOrder()) {
     QWidget* w = BuildControl(*def, window, out, onClick);
     if (w == nullptr) continue;

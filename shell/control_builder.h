@@ -35,8 +35,10 @@ struct WindowControls {
 /// Builds every control of the main window's table (windowdef) on `window`: placed and sized
 /// from twips, stacked in the definition's order, with its font, colours, caption or picture and
 /// the rest of its attributes, and chained in tab order. Registers each widget by name and index
-/// and hands every click to `onClick` with the control's row. The focus starts on the first
-/// control of the tab order.
+/// and hands every click to `onClick` with the control's row; a key marked to repeat clicks again
+/// while it is held down, and each notch of the wheel over the paper is a click of one of the
+/// paper's arrows. Screen readers know each control by the table's accessible name. The focus
+/// starts on the first control of the tab order.
 WindowControls BuildControls(QWidget* window, WindowPorts& registry,
                              const std::function<void(const windowdef::ControlDef&)>& onClick);
 

@@ -1,7 +1,11 @@
 #include "shell/skin_label.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
+
+#include "shell/accessibility.h"
 
 namespace shell {
 
@@ -12,16 +16,18 @@ void SkinLabel::setCaption(const QString& caption) {
   if (caption == caption_) return;
   const bool glyphsOnly = !face_.isValid() && !border_ && (alignment_ & Qt::AlignRight);
   const QRect before = glyphsOnly ? ShownGlyphs() : QRect();
-  caption_ = caption;
+  const QString previous = std::exchange(caption_, caption);
   glyphsStale_ = true;
   if (autoSize_) FitCaption();
   if (!glyphsOnly) {
     update();
-    return;
+  } else {
+    // The display repaints where its old and new figures stand, not its whole width.
+    SetGlyphs();
+    update(glyphsSet_ ? before.united(ShownGlyphs()) : rect());
   }
-  // The display repaints where its old and new figures stand, not its whole width.
-  SetGlyphs();
-  update(glyphsSet_ ? before.united(ShownGlyphs()) : rect());
+  // a screen reader hears of the new caption; nothing is paid while none runs
+  if (QAccessible::isActive()) AnnounceCaption(*this, previous);
 }
 
 void SkinLabel::SetGlyphs() {

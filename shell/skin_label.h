@@ -34,6 +34,10 @@ class SkinLabel : public QWidget {
   void setBackdrop(const QPixmap& backdrop);
   /// Sets what a left click on the label does.
   void setOnClick(std::function<void()> onClick) { onClick_ = std::move(onClick); }
+  /// Does what a left click on the label does (a screen reader's press).
+  void click() {
+    if (onClick_) onClick_();
+  }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -1,14 +1,17 @@
 #include "shell/tape_view.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string_view>
 
+#include "shell/accessibility.h"
 #include "shell/control_font.h"
 #include "tape/tape.h"
 #include "window/controls.h"
@@ -79,6 +82,7 @@ void TapeView::Sync(const tape::Tape& tape) {
   tape_ = &tape;
   const std::size_t before = starts_.size();
   const bool restarted = TakeNewText(tape.Text(), tape.CutCount());
+  if (QAccessible::isActive()) AnnouncePaper(*this);
 
   const std::int64_t oldTop = paperTop_;
   const windowdef::PaperEdges edges = windowdef::PaperEdgesAt(tape.paper().geometry());
@@ -214,6 +218,23 @@ void TapeView::paintEvent(QPaintEvent* event) {
 void TapeView::mousePressEvent(QMouseEvent* event) {
   // The press gives the paper the focus (which it passes on at once) and moves nothing.
   event->accept();
+}
+
+void TapeView::wheelEvent(QWheelEvent* event) {
+  const int turned = event->angleDelta().y();
+  if (turned == 0) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  if (!onWheel_) return;
+  // A notch is 120 eighths of a degree; a fine-stepping wheel sends it in parts, and a turn the
+  // other way starts a new notch.
+  constexpr int kNotch = 120;
+  if ((turned > 0) != (wheelTurned_ > 0)) wheelTurned_ = 0;
+  wheelTurned_ += turned;
+  for (; wheelTurned_ >= kNotch; wheelTurned_ -= kNotch) onWheel_(Roll::Back);
+  for (; wheelTurned_ <= -kNotch; wheelTurned_ += kNotch) onWheel_(Roll::Forward);
 }
 
 // The paper looks the same with or without the focus: nothing to repaint.

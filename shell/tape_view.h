@@ -40,6 +40,13 @@ class TapeView : public QWidget {
   /// Sets what happens when the paper receives the keyboard focus.
   void setOnGotFocus(std::function<void()> onGotFocus) { onGotFocus_ = std::move(onGotFocus); }
 
+  /// Which way the paper rolls: back shows earlier lines, as the back arrow does; forward brings
+  /// it up again, as the forward arrow does.
+  enum class Roll { Back, Forward };
+  /// Sets what one notch of the mouse wheel over the paper does: turned away from the user the
+  /// wheel rolls the paper back, towards the user forward, as a document scrolls.
+  void setOnWheel(std::function<void(Roll)> onWheel) { onWheel_ = std::move(onWheel); }
+
   /// Returns the number of lines shown so far, the empty line the tape text starts with
   /// included.
   std::size_t lineCount() const { return starts_.size(); }
@@ -49,10 +56,13 @@ class TapeView : public QWidget {
   std::int64_t paperTop() const { return paperTop_; }
   /// Returns the paper's whole rectangle in window pixels, its top clamped to what a QRect holds.
   QRect paperRect() const;
+  /// Returns how many cuts the lines shown come after.
+  std::uint64_t cutCount() const { return cuts_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
@@ -81,6 +91,8 @@ class TapeView : public QWidget {
   int inkLeft_ = 0;
   mutable GlyphText glyphs_;  // sets each line as it is drawn
   std::function<void()> onGotFocus_;
+  std::function<void(Roll)> onWheel_;
+  int wheelTurned_ = 0;  // eighths of a degree the wheel turned towards its next notch
 };
 
 }  // namespace shell

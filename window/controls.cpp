@@ -36,6 +36,20 @@ constexpr Extras ToolTip(std::string_view text) {
   e.toolTip = text;
   return e;
 }
+// what a screen reader calls the control, with whatever else the row sets
+constexpr Extras Named(std::string_view name, Extras e = {}) {
+  e.accessibleName = name;
+  return e;
+}
+constexpr Extras Described(std::string_view description, Extras e = {}) {
+  e.accessibleDescription = description;
+  return e;
+}
+// a paper key rolls on while it is held down
+constexpr Extras Repeating(Extras e) {
+  e.autoRepeat = true;
+  return e;
+}
 
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kDigitFace = 0xB5B5B5;
@@ -47,87 +61,87 @@ constexpr std::uint32_t kNone = kNoColour;
 // clang-format off
 constexpr std::array kMainWindow = {
   // digit keys
-  ControlDef{I::NumKey, "NumKey", 7, K::FlatButton, "7", 1730, 5510, 300, 300, W, kBlack, kDigitFace, 14, false, 0, ""},
-  ControlDef{I::NumKey, "NumKey", 8, K::FlatButton, "8", 2110, 5510, 300, 300, W, kBlack, kDigitFace, 13, false, 0, ""},
-  ControlDef{I::NumKey, "NumKey", 9, K::FlatButton, "9", 2520, 5510, 300, 300, W, kBlack, kDigitFace, 12, false, 0, ""},
-  ControlDef{I::NumKey, "NumKey", 4, K::FlatButton, "4", 1730, 5900, 300, 300, W, kBlack, kDigitFace, 11, false, 0, ""},
-  ControlDef{I::NumKey, "NumKey", 5, K::FlatButton, "5", 2110, 5900, 300, 300, W, kBlack, kDigitFace, 10, false, 0, ""},
-  ControlDef{I::NumKey, "NumKey", 6, K::FlatButton, "6", 2520, 5900, 300, 300, W, kBlack, kDigitFace, 9, false, 0, ""},
-  ControlDef{I::NumKey, "NumKey", 1, K::FlatButton, "1", 1730, 6280, 300, 300, W, kBlack, kDigitFace, 8, false, 0, ""},
-  ControlDef{I::NumKey, "NumKey", 2, K::FlatButton, "2", 2110, 6280, 300, 300, W, kBlack, kDigitFace, 7, false, 0, ""},
-  ControlDef{I::NumKey, "NumKey", 3, K::FlatButton, "3", 2520, 6280, 300, 300, W, kBlack, kDigitFace, 6, false, 0, ""},
-  ControlDef{I::NumKey, "NumKey", 0, K::FlatButton, "0", 1730, 6660, 700, 320, W, kBlack, kDigitFace, 5, false, 0, ""},
-  ControlDef{I::Decimal, "Decimal", -1, K::FlatButton, ".", 2520, 6660, 340, 320, W, kBlack, kDigitFace, 4, false, 0, ""},
+  ControlDef{I::NumKey, "NumKey", 7, K::FlatButton, "7", 1730, 5510, 300, 300, W, kBlack, kDigitFace, 14, false, 0, "", Named("sete")},
+  ControlDef{I::NumKey, "NumKey", 8, K::FlatButton, "8", 2110, 5510, 300, 300, W, kBlack, kDigitFace, 13, false, 0, "", Named("oito")},
+  ControlDef{I::NumKey, "NumKey", 9, K::FlatButton, "9", 2520, 5510, 300, 300, W, kBlack, kDigitFace, 12, false, 0, "", Named("nove")},
+  ControlDef{I::NumKey, "NumKey", 4, K::FlatButton, "4", 1730, 5900, 300, 300, W, kBlack, kDigitFace, 11, false, 0, "", Named("quatro")},
+  ControlDef{I::NumKey, "NumKey", 5, K::FlatButton, "5", 2110, 5900, 300, 300, W, kBlack, kDigitFace, 10, false, 0, "", Named("cinco")},
+  ControlDef{I::NumKey, "NumKey", 6, K::FlatButton, "6", 2520, 5900, 300, 300, W, kBlack, kDigitFace, 9, false, 0, "", Named("seis")},
+  ControlDef{I::NumKey, "NumKey", 1, K::FlatButton, "1", 1730, 6280, 300, 300, W, kBlack, kDigitFace, 8, false, 0, "", Named("um")},
+  ControlDef{I::NumKey, "NumKey", 2, K::FlatButton, "2", 2110, 6280, 300, 300, W, kBlack, kDigitFace, 7, false, 0, "", Named("dois")},
+  ControlDef{I::NumKey, "NumKey", 3, K::FlatButton, "3", 2520, 6280, 300, 300, W, kBlack, kDigitFace, 6, false, 0, "", Named("três")},
+  ControlDef{I::NumKey, "NumKey", 0, K::FlatButton, "0", 1730, 6660, 700, 320, W, kBlack, kDigitFace, 5, false, 0, "", Named("zero")},
+  ControlDef{I::Decimal, "Decimal", -1, K::FlatButton, ".", 2520, 6660, 340, 320, W, kBlack, kDigitFace, 4, false, 0, "", Named("separador decimal")},
 
   // operator keys; Operator(5) lies outside the client area and holds the focus
-  ControlDef{I::Operator, "Operator", 0, K::FlatButton, "+", 3040, 5900, 420, 1060, Arial(9.75, true), kBlack, 0x808080, 26, false, 0, ""},
-  ControlDef{I::Operator, "Operator", 1, K::FlatButton, "-", 3040, 5510, 420, 300, Courier(12, true), kBlack, 0xD72850, 25, false, 0, ""},
-  ControlDef{I::Operator, "Operator", 2, K::FlatButton, "x", 3560, 5900, 300, 300, Arial(8.25, false), kBlack, kKeyFace, 24, false, 0, ""},
-  ControlDef{I::Operator, "Operator", 3, K::FlatButton, "÷", 3560, 6280, 300, 300, Arial(9.75, true), kBlack, kKeyFace, 23, false, 0, ""},
-  ControlDef{I::Operator, "Operator", 4, K::FlatButton, "=", 3560, 6660, 300, 300, W, kBlack, kKeyFace, 22, false, 0, ""},
-  ControlDef{I::Operator, "Operator", 5, K::FlatButton, "=", 5520, 7080, 300, 300, W, kBlack, kKeyFace, 54, false, 0, ""},
+  ControlDef{I::Operator, "Operator", 0, K::FlatButton, "+", 3040, 5900, 420, 1060, Arial(9.75, true), kBlack, 0x808080, 26, false, 0, "", Named("mais")},
+  ControlDef{I::Operator, "Operator", 1, K::FlatButton, "-", 3040, 5510, 420, 300, Courier(12, true), kBlack, 0xD72850, 25, false, 0, "", Named("menos")},
+  ControlDef{I::Operator, "Operator", 2, K::FlatButton, "x", 3560, 5900, 300, 300, Arial(8.25, false), kBlack, kKeyFace, 24, false, 0, "", Named("vezes")},
+  ControlDef{I::Operator, "Operator", 3, K::FlatButton, "÷", 3560, 6280, 300, 300, Arial(9.75, true), kBlack, kKeyFace, 23, false, 0, "", Named("dividido por")},
+  ControlDef{I::Operator, "Operator", 4, K::FlatButton, "=", 3560, 6660, 300, 300, W, kBlack, kKeyFace, 22, false, 0, "", Named("igual")},
+  ControlDef{I::Operator, "Operator", 5, K::FlatButton, "=", 5520, 7080, 300, 300, W, kBlack, kKeyFace, 54, false, 0, "", Named("igual")},
 
   // function and clearing keys
-  ControlDef{I::percent, "percent", 0, K::FlatButton, "%", 1290, 5900, 300, 300, Arial(9.75, true), kBlack, kKeyFace, 21, false, 0, ""},
-  ControlDef{I::sqroot, "sqroot", -1, K::FlatButton, "V¯", 910, 5900, 300, 300, Arial(8.25, false), kBlack, kKeyFace, 20, false, 0, ""},
-  ControlDef{I::CmdPI, "CmdPI", -1, K::FlatButton, "¶", 510, 5900, 300, 300, W, kBlack, kKeyFace, 19, false, 0, ""},
-  ControlDef{I::CmdBack, "CmdBack", -1, K::FlatButton, "", 1290, 5510, 300, 300, W, kBlack, kKeyFace, 18, false, 0, "arrow_right.png"},
-  ControlDef{I::quadrado, "quadrado", 1, K::FlatButton, "x²", 910, 6280, 300, 300, W, kBlack, kKeyFace, 17, false, 0, ""},
-  ControlDef{I::cubo, "cubo", -1, K::FlatButton, "x³", 510, 6280, 300, 300, W, kBlack, kKeyFace, 16, false, 0, ""},
-  ControlDef{I::INVERSE, "INVERSE", 0, K::FlatButton, "1/x", 1300, 6280, 300, 300, Arial(8.25, false), kBlack, kKeyFace, 33, false, 0, ""},
-  ControlDef{I::SINAL, "SINAL", 1, K::FlatButton, "+/-", 3560, 5510, 300, 300, W, kBlack, kKeyFace, 34, false, 0, ""},
-  ControlDef{I::Cancel, "Cancel", -1, K::FlatButton, "AC", 1300, 6660, 300, 320, Arial(6.75, true), kBlack, kKeyFace, 28, false, 0, ""},
-  ControlDef{I::CancelEntry, "CancelEntry", -1, K::FlatButton, "C", 510, 6660, 700, 320, Arial(6.75, true), kBlack, kKeyFace, 27, false, 0, ""},
+  ControlDef{I::percent, "percent", 0, K::FlatButton, "%", 1290, 5900, 300, 300, Arial(9.75, true), kBlack, kKeyFace, 21, false, 0, "", Named("por cento")},
+  ControlDef{I::sqroot, "sqroot", -1, K::FlatButton, "V¯", 910, 5900, 300, 300, Arial(8.25, false), kBlack, kKeyFace, 20, false, 0, "", Named("raiz quadrada")},
+  ControlDef{I::CmdPI, "CmdPI", -1, K::FlatButton, "¶", 510, 5900, 300, 300, W, kBlack, kKeyFace, 19, false, 0, "", Named("pi")},
+  ControlDef{I::CmdBack, "CmdBack", -1, K::FlatButton, "", 1290, 5510, 300, 300, W, kBlack, kKeyFace, 18, false, 0, "arrow_right.png", Named("apagar o último dígito")},
+  ControlDef{I::quadrado, "quadrado", 1, K::FlatButton, "x²", 910, 6280, 300, 300, W, kBlack, kKeyFace, 17, false, 0, "", Named("ao quadrado")},
+  ControlDef{I::cubo, "cubo", -1, K::FlatButton, "x³", 510, 6280, 300, 300, W, kBlack, kKeyFace, 16, false, 0, "", Named("ao cubo")},
+  ControlDef{I::INVERSE, "INVERSE", 0, K::FlatButton, "1/x", 1300, 6280, 300, 300, Arial(8.25, false), kBlack, kKeyFace, 33, false, 0, "", Named("inverso")},
+  ControlDef{I::SINAL, "SINAL", 1, K::FlatButton, "+/-", 3560, 5510, 300, 300, W, kBlack, kKeyFace, 34, false, 0, "", Named("trocar o sinal")},
+  ControlDef{I::Cancel, "Cancel", -1, K::FlatButton, "AC", 1300, 6660, 300, 320, Arial(6.75, true), kBlack, kKeyFace, 28, false, 0, "", Named("apagar tudo")},
+  ControlDef{I::CancelEntry, "CancelEntry", -1, K::FlatButton, "C", 510, 6660, 700, 320, Arial(6.75, true), kBlack, kKeyFace, 27, false, 0, "", Named("cancelar a entrada")},
 
   // memory keys
-  ControlDef{I::MemoKey, "MemoKey", 0, K::FlatButton, "M+", 3940, 6660, 300, 300, Arial(6.75, true), kBlack, kKeyFace, 29, false, 0, ""},
-  ControlDef{I::MemoKey, "MemoKey", 1, K::FlatButton, "M-", 3940, 6280, 300, 300, Arial(6.75, true), kBlack, kKeyFace, 30, false, 0, ""},
-  ControlDef{I::MemoKey, "MemoKey", 2, K::FlatButton, "MR", 3940, 5900, 300, 300, Arial(6.75, true), kBlack, kKeyFace, 31, false, 0, ""},
-  ControlDef{I::MemoKey, "MemoKey", 3, K::FlatButton, "MC", 3940, 5510, 300, 300, Arial(6.75, true), kBlack, kKeyFace, 32, false, 0, ""},
+  ControlDef{I::MemoKey, "MemoKey", 0, K::FlatButton, "M+", 3940, 6660, 300, 300, Arial(6.75, true), kBlack, kKeyFace, 29, false, 0, "", Named("memória: somar")},
+  ControlDef{I::MemoKey, "MemoKey", 1, K::FlatButton, "M-", 3940, 6280, 300, 300, Arial(6.75, true), kBlack, kKeyFace, 30, false, 0, "", Named("memória: subtrair")},
+  ControlDef{I::MemoKey, "MemoKey", 2, K::FlatButton, "MR", 3940, 5900, 300, 300, Arial(6.75, true), kBlack, kKeyFace, 31, false, 0, "", Named("memória: recuperar")},
+  ControlDef{I::MemoKey, "MemoKey", 3, K::FlatButton, "MC", 3940, 5510, 300, 300, Arial(6.75, true), kBlack, kKeyFace, 32, false, 0, "", Named("memória: limpar")},
 
   // display
-  ControlDef{I::Readout, "Readout", -1, K::Label, "0.", 840, 3940, 3060, 495, Arial(18, false), kCyan, kNone, 2, false, 19, "", RightAligned()},
-  ControlDef{I::Label1, "Label1", -1, K::Label, "", 1920, 4320, 975, 255, W, kCyan, kNone, 1, false, 20, ""},
-  ControlDef{I::lblmemoflag, "lblmemoflag", -1, K::Label, "", 720, 4320, 255, 255, W, kCyan, kNone, 3, false, 18, ""},
+  ControlDef{I::Readout, "Readout", -1, K::Label, "0.", 840, 3940, 3060, 495, Arial(18, false), kCyan, kNone, 2, false, 19, "", Described("visor", RightAligned())},
+  ControlDef{I::Label1, "Label1", -1, K::Label, "", 1920, 4320, 975, 255, W, kCyan, kNone, 1, false, 20, "", Described("indicador de erro")},
+  ControlDef{I::lblmemoflag, "lblmemoflag", -1, K::Label, "", 720, 4320, 255, 255, W, kCyan, kNone, 3, false, 18, "", Described("indicador de memória")},
   ControlDef{I::Label7, "Label7", -1, K::Label, "10 digit  Calc", 3195, 3120, 705, 180, Arial(6, false), 0xE0E0E0, 0x686868, 53, false, 2, "",
              BorderedToFit()},
 
   // paper tape
-  ControlDef{I::Text1, "Text1", -1, K::TextBox, "", 1320, 2155, 1420, 350, Arial(6.75, false), kBlack, 0xF1F1F1, 15, true, 0, ""},
+  ControlDef{I::Text1, "Text1", -1, K::TextBox, "", 1320, 2155, 1420, 350, Arial(6.75, false), kBlack, 0xF1F1F1, 15, true, 0, "", Named("fita de papel")},
   ControlDef{I::Image2, "Image2", -1, K::Roller, "", 1320, 2835, 1395, 375, W, kBlack, kNone, -1, false, 14, "roller.png"},
   // the scissors sign, drawn as a picture since the symbol font is not at hand
-  ControlDef{I::cmdcut, "cmdcut", -1, K::FlatButton, "", 480, 5160, 320, 210, Wingdings(8.25), kBlack, kKeyFace, 46, true, 0, "scissors.png"},
-  ControlDef{I::cmdavanca, "cmdavanca", -1, K::FlatButton, "", 880, 5160, 320, 210, Wingdings(8.25), kBlack, kKeyFace, 47, true, 0, "arrow_up.png"},
-  ControlDef{I::cmdvolta, "cmdvolta", -1, K::FlatButton, "", 1280, 5160, 320, 210, Wingdings(8.25), kBlack, kKeyFace, 48, true, 0, "arrow_down.png"},
-  ControlDef{I::cmdnote, "cmdnote", -1, K::FlatButton, "note", 1710, 5140, 735, 240, Arial(8.25, false), kBlack, kKeyFace, 55, true, 0, ""},
+  ControlDef{I::cmdcut, "cmdcut", -1, K::FlatButton, "", 480, 5160, 320, 210, Wingdings(8.25), kBlack, kKeyFace, 46, true, 0, "scissors.png", Named("cortar papel")},
+  ControlDef{I::cmdavanca, "cmdavanca", -1, K::FlatButton, "", 880, 5160, 320, 210, Wingdings(8.25), kBlack, kKeyFace, 47, true, 0, "arrow_up.png", Repeating(Named("avançar papel"))},
+  ControlDef{I::cmdvolta, "cmdvolta", -1, K::FlatButton, "", 1280, 5160, 320, 210, Wingdings(8.25), kBlack, kKeyFace, 48, true, 0, "arrow_down.png", Repeating(Named("rolar papel para trás"))},
+  ControlDef{I::cmdnote, "cmdnote", -1, K::FlatButton, "note", 1710, 5140, 735, 240, Arial(8.25, false), kBlack, kKeyFace, 55, true, 0, "", Named("exportar fita para o editor")},
   ControlDef{I::CopyButton, "CopyButton", -1, K::FlatButton, "copy", 510, 5510, 700, 300, Arial(8.25, false), kBlack, kKeyFace, 35, false, 0, "",
-             ToolTip("Copiar para área de transferência")},
+             Named("copiar visor", ToolTip("Copiar para área de transferência"))},
   ControlDef{I::Timer1, "Timer1", -1, K::Timer, "", 0, 0, 0, 0, W, kBlack, kNone, -1, false, 0, ""},
   ControlDef{I::Line1, "Line1", -1, K::Line, "", 1440, 3240, 1200, 0, W, 0x404040, kNone, -1, false, 8, ""},
 
   // switches: knobs, click zones and legends; the option buttons lie outside the client area
   ControlDef{I::Image4, "Image4", -1, K::Picture, "", 980, kKnobTopTwips, 150, 180, W, kBlack, kNone, -1, false, 7, "knob.png"},
-  ControlDef{I::Label6, "Label6", -1, K::Label, "Printer  on  off", 495, 4980, 960, 135, Arial(6, true), kLegend, kNone, 52, false, 3, ""},
-  ControlDef{I::Label4, "Label4", 4, K::Label, "", 960, 4800, 135, 255, W, kBlack, kNone, 50, false, 5, ""},
-  ControlDef{I::Label4, "Label4", 5, K::Label, "", 1080, 4800, 135, 255, W, kBlack, kNone, 51, false, 4, ""},
+  ControlDef{I::Label6, "Label6", -1, K::Label, "Printer  on  off", 495, 4980, 960, 135, Arial(6, true), kLegend, kNone, 52, false, 3, "", Named("impressora")},
+  ControlDef{I::Label4, "Label4", 4, K::Label, "", 960, 4800, 135, 255, W, kBlack, kNone, 50, false, 5, "", Named("impressora ligada", Described("interruptor da impressora"))},
+  ControlDef{I::Label4, "Label4", 5, K::Label, "", 1080, 4800, 135, 255, W, kBlack, kNone, 51, false, 4, "", Named("impressora desligada", Described("interruptor da impressora"))},
   ControlDef{I::Image3, "Image3", -1, K::Picture, "", 2440, kKnobTopTwips, 150, 180, W, kBlack, kNone, -1, false, 13, "knob.png"},
-  ControlDef{I::Label3, "Label3", -1, K::Label, "0.    .00   .0000", 2220, 4980, 855, 135, Arial(6, false), kLegend, kNone, 42, false, 12, ""},
-  ControlDef{I::Label4, "Label4", 0, K::Label, "", 2280, 4800, 135, 375, W, kBlack, kNone, 43, false, 11, ""},
-  ControlDef{I::Label4, "Label4", 1, K::Label, "", 2440, 4800, 135, 375, W, kBlack, kNone, 44, false, 10, ""},
-  ControlDef{I::Label4, "Label4", 2, K::Label, "", 2640, 4800, 135, 375, W, kBlack, kNone, 45, false, 9, ""},
+  ControlDef{I::Label3, "Label3", -1, K::Label, "0.    .00   .0000", 2220, 4980, 855, 135, Arial(6, false), kLegend, kNone, 42, false, 12, "", Named("casas decimais")},
+  ControlDef{I::Label4, "Label4", 0, K::Label, "", 2280, 4800, 135, 375, W, kBlack, kNone, 43, false, 11, "", Named("nenhuma casa decimal", Described("seletor de casas decimais"))},
+  ControlDef{I::Label4, "Label4", 1, K::Label, "", 2440, 4800, 135, 375, W, kBlack, kNone, 44, false, 10, "", Named("duas casas decimais", Described("seletor de casas decimais"))},
+  ControlDef{I::Label4, "Label4", 2, K::Label, "", 2640, 4800, 135, 375, W, kBlack, kNone, 45, false, 9, "", Named("quatro casas decimais", Described("seletor de casas decimais"))},
   ControlDef{I::Label4, "Label4", 3, K::Label, "", 0, 2280, 135, 375, W, kBlack, kNone, 49, false, 6, ""},
-  ControlDef{I::Option1, "Option1", 0, K::OptionButton, "", 6360, 120, 255, 210, W, kBlack, 0xC0C0C0, 41, true, 0, ""},
-  ControlDef{I::Option1, "Option1", 1, K::OptionButton, "", 6915, 120, 195, 210, W, kBlack, 0xC0C0C0, 40, true, 0, ""},
-  ControlDef{I::Option1, "Option1", 2, K::OptionButton, "", 7680, 120, 255, 210, W, kBlack, 0xC0C0C0, 39, true, 0, ""},
+  ControlDef{I::Option1, "Option1", 0, K::OptionButton, "", 6360, 120, 255, 210, W, kBlack, 0xC0C0C0, 41, true, 0, "", Named("duas casas decimais")},
+  ControlDef{I::Option1, "Option1", 1, K::OptionButton, "", 6915, 120, 195, 210, W, kBlack, 0xC0C0C0, 40, true, 0, "", Named("quatro casas decimais")},
+  ControlDef{I::Option1, "Option1", 2, K::OptionButton, "", 7680, 120, 255, 210, W, kBlack, 0xC0C0C0, 39, true, 0, "", Named("nenhuma casa decimal")},
   ControlDef{I::Label2, "Label2", 0, K::Label, "0,00", 6645, 90, 255, 255, Arial(6.75, false), kBlack, kNone, 38, false, 15, ""},
   ControlDef{I::Label2, "Label2", 1, K::Label, "0,0000", 7170, 90, 495, 255, Arial(6.75, false), kBlack, kNone, 37, false, 16, ""},
   ControlDef{I::Shape1, "Shape1", -1, K::Shape, "", 6255, 15, 2175, 330, W, kBlack, kNone, -1, false, 17, ""},
 
   // window keys and areas
-  ControlDef{I::cmdoff, "cmdoff", -1, K::FlatButton, "Off", 3540, 5140, 735, 240, W, kBlack, kDigitFace, 36, true, 0, ""},
-  ControlDef{I::Command1, "Command1", -1, K::SystemButton, "Command1", 7200, 2280, 375, 495, W, kBlack, kNone, 0, true, 0, ""},
+  ControlDef{I::cmdoff, "cmdoff", -1, K::FlatButton, "Off", 3540, 5140, 735, 240, W, kBlack, kDigitFace, 36, true, 0, "", Named("desligar")},
+  ControlDef{I::Command1, "Command1", -1, K::SystemButton, "Command1", 7200, 2280, 375, 495, W, kBlack, kNone, 0, true, 0, "", Named("desligar")},
   ControlDef{I::Label5, "Label5", -1, K::Label, "", 3120, 2640, 855, 735, W, kBlack, kNone, 56, false, 1, "",
-             Pointer({"hand.png", 9, 1})},
+             Named("sobre a calculadora", Pointer({"hand.png", 9, 1}))},
   ControlDef{I::Image1, "Image1", -1, K::Picture, "", 0, 0, kSkinWidthTwips, kSkinHeightTwips, W, kBlack, kNone, -1, false, 21, "face.png"},
 };
 // clang-format on

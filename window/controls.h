@@ -61,7 +61,18 @@ struct Extras {
   bool autoSize = false;      ///< a label as wide as its caption, whenever the caption changes
   CursorDef cursor;           ///< the pointer over the control; no picture for the usual one
   std::string_view toolTip;   ///< UTF-8, empty for none
+  /// What a screen reader calls the control (UTF-8, Portuguese): what it does ("raiz quadrada",
+  /// "cortar papel"). Empty where the caption itself is the name (the display, the indicators).
+  std::string_view accessibleName;
+  /// What a control named by the text it shows is ("visor"), UTF-8; empty for none.
+  std::string_view accessibleDescription;
+  bool autoRepeat = false;    ///< a button held down clicks again and again (kAutoRepeat*Ms)
 };
+
+/// A button that repeats waits this long after the press before its first repeat, then repeats
+/// at this interval while it is held down.
+inline constexpr int kAutoRepeatDelayMs = 400;
+inline constexpr int kAutoRepeatIntervalMs = 80;
 
 /// Colour value meaning "nothing is painted" (a transparent label, a control without a face).
 inline constexpr std::uint32_t kNoColour = 0xFFFFFFFFu;

@@ -1,0 +1,392 @@
+#include "shell/accessibility.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QEvent>
+#include <QPointer>
+#include <QRadioButton>
+#include <QString>
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "shell/flat_button.h"
+#include "shell/frm_calculator.h"
+#include "shell/option_button.h"
+#include "shell/skin_label.h"
+#include "shell/tape_view.h"
+#include "tape/tape.h"
+#include "window/controls.h"
+
+namespace shell {
+namespace {
+
+using windowdef::ControlDef;
+using windowdef::ControlId;
+
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+frmCalculator* FormOf(QWidget* w) { return dynamic_cast<frmCalculator*>(w->window()); }
+
+// The row of the control table a widget of the main window was built from. A widget is asked
+// for its row only once a screen reader asks about it, and registered only once it is built, so
+// the row is looked up then and kept once found.
+class RowLookup {
+ public:
+  const ControlDef* Row(QWidget* w) const {
+    if (row_ != nullptr) return row_;
+    const frmCalculator* form = FormOf(w);
+    if (form == nullptr) return nullptr;
+    for (const ControlDef& def : windowdef::MainWindowControls()) {
+      if (form->control(def.name, def.index) == w) return row_ = &def;
+    }
+    return nullptr;
+  }
+
+  /// The table's name for the control, or `fallback` where it has none.
+  QString Name(QWidget* w, const QString& fallback) const {
+    const ControlDef* def = Row(w);
+    return def != nullptr && !def->extras.accessibleName.empty() ? Utf8(def->extras.accessibleName) : fallback;
+  }
+  QString Description(QWidget* w) const {
+    const ControlDef* def = Row(w);
+    return def != nullptr ? Utf8(def->extras.accessibleDescription) : QString();
+  }
+
+ private:
+  mutable const ControlDef* row_ = nullptr;
+};
+
+// --- the two switches -----------------------------------------------------------------------
+
+// The click zones (Label4) that each select one position of a switch; Label4(3) selects nothing.
+bool IsChoice(const ControlDef& def) { return def.id == ControlId::Label4 && def.index != 3; }
+
+// Whether the position a zone selects is the one its switch stands at (see tape::Label4_Click).
+bool IsSelected(const ControlDef& zone, const tape::Tape& tape) {
+  switch (zone.index) {
+    case 0: return tape.setting().places() == tape::Places::Whole;
+    case 1: return tape.setting().places() == tape::Places::Two;
+    case 2: return tape.setting().places() == tape::Places::Four;
+    case 4: return tape.PrinterOn();
+    case 5: return !tape.PrinterOn();
+    default: return false;
+  }
+}
+
+constexpr char kKnobWatcher[] = "accessibleKnobWatcher";
+
+// A switch's knob moves exactly when the switch takes another position, whatever moved it: the
+// watcher tells a screen reader that the switch's zones changed their checked state.
+class KnobWatcher : public QObject {
+ public:
+  KnobWatcher(QWidget* knob, std::vector<QPointer<QWidget>> zones) : QObject(knob), zones_(std::move(zones)) {
+    setObjectName(QLatin1String(kKnobWatcher));
+    knob->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Move && QAccessible::isActive()) {
+      QAccessible::State changed;
+      changed.checked = true;
+      for (const QPointer<QWidget>& zone : zones_) {
+        if (zone.isNull()) continue;
+        QAccessibleStateChangeEvent change(zone.data(), changed);
+        QAccessible::updateAccessibility(&change);
+      }
+    }
+    return false;
+  }
+
+ private:
+  std::vector<QPointer<QWidget>> zones_;
+};
+
+// Starts watching the knob of a zone's switch, once per knob: only when a screen reader first asks
+// about a zone, so that nothing watches the knobs while none runs.
+void WatchKnobOf(const ControlDef& zone, frmCalculator& form) {
+  const bool decimal = zone.index <= 2;
+  QWidget* knob = form.control(decimal ? "Image3" : "Image4");
+  if (knob == nullptr || knob->findChild<QObject*>(QLatin1String(kKnobWatcher), Qt::FindDirectChildrenOnly)) return;
+  std::vector<QPointer<QWidget>> zones;
+  for (std::int16_t index : decimal ? std::vector<std::int16_t>{0, 1, 2} : std::vector<std::int16_t>{4, 5}) {
+    if (QWidget* z = form.control("Label4", index)) zones.emplace_back(z);
+  }
+  new KnobWatcher(knob, std::move(zones));
+}
+
+// --- text -----------------------------------------------------------------------------------
+
+// Text a screen reader reads but nobody edits or selects: no selection, no caret to move.
+class ReadOnlyText : public QAccessibleTextInterface {
+ public:
+  void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* startOffset, int* endOffset) const override {
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+  }
+};
+
+// --- the widgets ----------------------------------------------------------------------------
+
+// The flat keys and the hidden option buttons, named from the table: a push button, or a radio
+// button that says whether it is checked. Pressing one clicks it as the mouse would.
+class ButtonAccessible : public QAccessibleWidget {
+ public:
+  ButtonAccessible(QAbstractButton* button, QAccessible::Role role) : QAccessibleWidget(button, role) {}
+
+  QString text(QAccessible::Text t) const override {
+    switch (t) {
+      case QAccessible::Name: return lookup_.Name(widget(), button()->text());
+      case QAccessible::Description: return lookup_.Description(widget());
+      default: return QAccessibleWidget::text(t);
+    }
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.pressed = button()->isDown();
+    if (button()->isCheckable()) {
+      s.checkable = true;
+      s.checked = button()->isChecked();
+    }
+    return s;
+  }
+  QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+  void doAction(const QString& action) override {
+    // after the screen reader's call has returned, as Qt's own buttons do
+    if (action == pressAction()) {
+      button()->animateClick();
+      return;
+    }
+    QAccessibleWidget::doAction(action);
+  }
+
+ private:
+  QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+  RowLookup lookup_;
+};
+
+// A label: plain text named by what it shows (the display, its indicators, the legends), one
+// position of a switch (a radio button that says whether it is selected) or the name plate's
+// zone (a button). A label that acts is pressed as the mouse clicks it.
+class LabelAccessible : public QAccessibleWidget, public ReadOnlyText {
+ public:
+  explicit LabelAccessible(SkinLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface && Use() == Kind::Text) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+
+  QAccessible::Role role() const override {
+    switch (Use()) {
+      case Kind::Command: return QAccessible::Button;
+      case Kind::Choice: return QAccessible::RadioButton;
+      case Kind::Text: break;
+    }
+    return QAccessible::StaticText;
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    const ControlDef* def = lookup_.Row(widget());
+    frmCalculator* form = FormOf(widget());
+    if (def != nullptr && form != nullptr && IsChoice(*def)) {
+      s.checkable = true;
+      s.checked = IsSelected(*def, form->tape());
+      WatchKnobOf(*def, *form);
+    }
+    if (Use() == Kind::Text) s.readOnly = true;
+    return s;
+  }
+
+  QString text(QAccessible::Text t) const override {
+    switch (t) {
+      // a label without a name of its own is named by its caption, as Qt's labels are
+      case QAccessible::Name: return lookup_.Name(widget(), label()->caption());
+      case QAccessible::Description: return lookup_.Description(widget());
+      case QAccessible::Value: return Use() == Kind::Text ? label()->caption() : QString();
+      default: return QAccessibleWidget::text(t);
+    }
+  }
+
+  QStringList actionNames() const override {
+    QStringList names = QAccessibleWidget::actionNames();
+    if (Use() != Kind::Text) names.prepend(pressAction());
+    return names;
+  }
+  void doAction(const QString& action) override {
+    if (action == pressAction() && Use() != Kind::Text) {
+      // after the screen reader's call has returned: the name plate's box waits in a loop of its own
+      QMetaObject::invokeMethod(label(), [l = label()] { l->click(); }, Qt::QueuedConnection);
+      return;
+    }
+    QAccessibleWidget::doAction(action);
+  }
+
+  // the caption as text
+  QString text(int startOffset, int endOffset) const override {
+    return label()->caption().mid(startOffset, endOffset - startOffset);
+  }
+  int characterCount() const override { return static_cast<int>(label()->caption().size()); }
+  QRect characterRect(int) const override { return rect(); }
+  int offsetAtPoint(const QPoint& point) const override { return rect().contains(point) ? 0 : -1; }
+
+ private:
+  enum class Kind { Text, Command, Choice };
+  Kind Use() const {
+    const ControlDef* def = lookup_.Row(widget());
+    if (def == nullptr) return Kind::Text;
+    if (def->id == ControlId::Label5) return Kind::Command;
+    return IsChoice(*def) ? Kind::Choice : Kind::Text;
+  }
+  SkinLabel* label() const { return static_cast<SkinLabel*>(widget()); }
+  RowLookup lookup_;
+};
+
+// The paper: read-only multi-line text, one line of text per printed line (the tape text's empty
+// first line left out). The text is gathered from the view only when a screen reader asks for it
+// and then grows with the tape, a line at a time.
+class PaperAccessible : public QAccessibleWidget, public ReadOnlyText {
+ public:
+  explicit PaperAccessible(TapeView* paper) : QAccessibleWidget(paper, QAccessible::EditableText) {}
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.readOnly = true;
+    s.multiLine = true;
+    return s;
+  }
+  QString text(QAccessible::Text t) const override {
+    switch (t) {
+      case QAccessible::Name: return lookup_.Name(widget(), QString());
+      case QAccessible::Value: Refresh(); return text_;
+      default: return QAccessibleWidget::text(t);
+    }
+  }
+
+  QString text(int startOffset, int endOffset) const override {
+    Refresh();
+    return text_.mid(startOffset, endOffset - startOffset);
+  }
+  int characterCount() const override {
+    Refresh();
+    return static_cast<int>(text_.size());
+  }
+  // the row of the printed line the character stands in
+  QRect characterRect(int offset) const override {
+    Refresh();
+    if (offset < 0 || offset > text_.size() || starts_.empty()) return {};
+    const auto line = static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), offset) - starts_.begin());
+    const QRect row = RowOfLine(line);  // line k of the text is line k of the tape (0 is the empty one)
+    return QRect(paper()->mapToGlobal(row.topLeft()), row.size());
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    Refresh();
+    const QPoint at = paper()->mapFromGlobal(point);
+    if (!paper()->rect().contains(at)) return -1;
+    const std::int64_t fromTop = at.y() + paper()->geometry().top() - paper()->paperTop();
+    const std::int64_t line = fromTop / TapeView::kLinePixels;  // the tape's line; 0 is the empty one
+    if (line < 1 || line > static_cast<std::int64_t>(starts_.size())) return -1;
+    return starts_[static_cast<std::size_t>(line - 1)];
+  }
+
+  /// What changed since the text was last gathered: what a cut removed, where the new lines
+  /// were added and their text.
+  struct Change {
+    QString removed;
+    int at = 0;
+    QString inserted;
+  };
+  Change Refresh() const {
+    Change change;
+    const TapeView& view = *paper();
+    const std::size_t lines = view.lineCount() - 1;
+    if (view.cutCount() != cuts_ || lines < starts_.size()) {
+      change.removed.swap(text_);
+      starts_.clear();
+      cuts_ = view.cutCount();
+    }
+    change.at = static_cast<int>(text_.size());
+    for (std::size_t k = starts_.size(); k < lines; ++k) {
+      if (k > 0) text_ += QLatin1Char('\n');
+      starts_.push_back(static_cast<int>(text_.size()));
+      text_ += view.line(k + 1);
+    }
+    change.inserted = text_.mid(change.at);
+    return change;
+  }
+
+ private:
+  TapeView* paper() const { return static_cast<TapeView*>(widget()); }
+  QRect RowOfLine(std::size_t line) const {
+    const std::int64_t y = paper()->paperTop() - paper()->geometry().top() +
+                           static_cast<std::int64_t>(line) * TapeView::kLinePixels;
+    return QRect(0, static_cast<int>(std::clamp<std::int64_t>(y, -TapeView::kLinePixels, paper()->height())),
+                 paper()->width(), TapeView::kLinePixels);
+  }
+
+  RowLookup lookup_;
+  mutable QString text_;
+  mutable std::vector<int> starts_;  // where each line starts in the text
+  mutable std::uint64_t cuts_ = 0;   // the view's cut count the text belongs to
+};
+
+// The window's widgets declare no meta-object of their own, so they reach the factory under the
+// class name of their Qt base.
+QAccessibleInterface* WindowWidgetFactory(const QString& className, QObject* object) {
+  if (className == QLatin1String("QWidget")) {
+    if (auto* label = dynamic_cast<SkinLabel*>(object)) return new LabelAccessible(label);
+    if (auto* paper = dynamic_cast<TapeView*>(object)) return new PaperAccessible(paper);
+  } else if (className == QLatin1String("QAbstractButton")) {
+    if (auto* key = dynamic_cast<FlatButton*>(object)) return new ButtonAccessible(key, QAccessible::Button);
+  } else if (className == QLatin1String("QRadioButton")) {
+    if (auto* option = dynamic_cast<OptionButton*>(object)) return new ButtonAccessible(option, QAccessible::RadioButton);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibility() { QAccessible::installFactory(WindowWidgetFactory); }
+
+void AnnounceCaption(SkinLabel& label, const QString& before) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&label);
+  if (iface == nullptr) return;
+  // a label named by its caption has a new name
+  if (iface->text(QAccessible::Name) == label.caption()) {
+    QAccessibleEvent renamed(&label, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+  }
+  QAccessibleTextUpdateEvent text(&label, 0, before, label.caption());
+  QAccessible::updateAccessibility(&text);
+}
+
+void AnnouncePaper(TapeView& paper) {
+  auto* iface = dynamic_cast<PaperAccessible*>(QAccessible::queryAccessibleInterface(&paper));
+  if (iface == nullptr) return;
+  const PaperAccessible::Change change = iface->Refresh();
+  if (!change.removed.isEmpty()) {
+    QAccessibleTextRemoveEvent cut(&paper, 0, change.removed);
+    QAccessible::updateAccessibility(&cut);
+  }
+  if (!change.inserted.isEmpty()) {
+    QAccessibleTextInsertEvent printed(&paper, change.at, change.inserted);
+    QAccessible::updateAccessibility(&printed);
+  }
+}
+
+}  // namespace shell

@@ -1,0 +1,25 @@
+#pragma once
+
+class QString;
+
+namespace shell {
+
+class SkinLabel;
+class TapeView;
+
+/// Makes the window's own widgets readable by screen readers: the labels (the display and its
+/// indicators as text named by what they show, the switch zones as choices that say whether they
+/// are selected, the name plate's zone as a button) and the paper as read-only multi-line text
+/// holding the tape. The buttons are Qt's own; they are named from the control table. Installing
+/// loads and connects nothing: the interfaces exist only where a screen reader asks for them.
+void InstallAccessibility();
+
+/// Tells a screen reader that a label's caption changed from `before`. Called only while
+/// QAccessible::isActive(), so that nothing is paid per key when no screen reader runs.
+void AnnounceCaption(SkinLabel& label, const QString& before);
+
+/// Tells a screen reader which lines the paper took in, or that a cut emptied it. Called only
+/// while QAccessible::isActive().
+void AnnouncePaper(TapeView& paper);
+
+}  // namespace shell
