@@ -1,5 +1,6 @@
 #include "shell/frm_calculator.h"
 
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWindow>
@@ -41,6 +42,11 @@ frmCalculator::frmCalculator(WindowServices services, QWidget* parent)
       tape_(SeparatorsOf(services)),
       ports_(this),
       calc_(tape_, ports_),
+      tapeMenu_(tape_, *files_, *clipboard_,
+                [this](bool ok) {
+                  if (!ok) calc_.ShowError();
+                  SyncView();
+                }),
       icon_(CalculatorIcon()) {
   setWindowTitle(QStringLiteral("Calculadora"));
   setWindowIcon(icon_);
@@ -57,6 +63,7 @@ frmCalculator::frmCalculator(WindowServices services, QWidget* parent)
   shown_ = {c_.Readout->caption().toStdString(), c_.Label1->caption().toStdString(),
             c_.lblmemoflag->caption().toStdString()};
   c_.Text1->setOnGotFocus([this] { Text1_GotFocus(); });
+  c_.Text1->setOnContextMenu([this](QPoint at) { Text1_ContextMenu(at); });
   new WindowMover(c_.Image1, this);
   // the skin round the roller moves the window too; the roller and its line do not
   new WindowMover(c_.Image2, this, [roller = c_.Image2](QPoint at) {
@@ -157,6 +164,12 @@ void frmCalculator::Timer1_Timer() {
 }
 
 void frmCalculator::Text1_GotFocus() { ports_.QueueKeystrokes("{TAB}"); }
+
+void frmCalculator::Text1_ContextMenu(QPoint at) {
+  QMenu* menu = tapeMenu_.Build(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(at);
+}
 
 void frmCalculator::Label5_Click() {
   Form1 box(windowIcon());

@@ -13,6 +13,7 @@
 #include "platform/ports.h"
 #include "platform/qt/qt_ports.h"
 #include "shell/control_builder.h"
+#include "shell/tape_menu.h"
 #include "shell/window_ports.h"
 #include "tape/tape.h"
 #include "window/controls.h"
@@ -55,6 +56,8 @@ class frmCalculator : public QWidget {
   const RollerView* image2() const { return c_.Image2; }
   /// Returns the roller timer Timer1.
   const QTimer& timer1() const { return timer1_; }
+  /// Returns the paper's menu: print, save or copy the whole tape.
+  TapeMenu& tapeMenu() { return tapeMenu_; }
 
  private:
   void Form_Load();
@@ -76,6 +79,7 @@ class frmCalculator : public QWidget {
   void Label5_Click();
   void cmdnote_Click();
   void CopyButton_Click();
+  void Text1_ContextMenu(QPoint at);
   void Text1_GotFocus();
   void Timer1_Timer();
 
@@ -86,6 +90,7 @@ class frmCalculator : public QWidget {
   tape::Tape tape_;
   WindowPorts ports_;
   engine::Calculator calc_;
+  TapeMenu tapeMenu_;
 
   QIcon icon_;
   QTimer timer1_;

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QFontMetrics>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -13,6 +14,7 @@
 
 #include "shell/accessibility.h"
 #include "shell/control_font.h"
+#include "shell/tape_menu.h"
 #include "tape/tape.h"
 #include "window/controls.h"
 #include "window/moving_parts.h"
@@ -128,6 +130,8 @@ void TapeView::Sync(const tape::Tape& tape) {
 
 int TapeView::DrawLine(QPainter& p, const QString& line, int y) const {
   const QRect box(0, y, width() - kRightMargin, kLinePixels);
+  // a negative amount is printed in red, the whole line with its symbol
+  const QRgb colour = IsNegativeLine(line) ? kNegativeInk : kInk.rgba();
   // a glyph's ink may reach a pixel or two left of its place
   constexpr int kInkSpill = 2;
   const auto inkFrom = [](qreal x) { return std::max(0, static_cast<int>(std::floor(x)) - kInkSpill); };
@@ -136,10 +140,10 @@ int TapeView::DrawLine(QPainter& p, const QString& line, int y) const {
   if (line.size() < 2 || line.at(line.size() - 2) != QLatin1Char(' ')) {
     if (glyphs_.Set(line)) {
       const qreal x = box.x() + box.width() - glyphs_.width();
-      glyphs_.Draw(p, QPointF(x, baseline), kInk.rgba());
+      glyphs_.Draw(p, QPointF(x, baseline), colour);
       return inkFrom(x);
     }
-    p.setPen(kInk);
+    p.setPen(QColor::fromRgba(colour));
     p.drawText(box, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, line);
     return 0;
   }
@@ -149,34 +153,34 @@ int TapeView::DrawLine(QPainter& p, const QString& line, int y) const {
   const QStringView symbol = QStringView(line).right(1);
   int ink = inkFrom(symbolBox.x());
   if (glyphs_.Set(symbol)) {
-    glyphs_.Draw(p, QPointF(symbolBox.x() + (cell - glyphs_.width()) / 2, baseline), kInk.rgba());
+    glyphs_.Draw(p, QPointF(symbolBox.x() + (cell - glyphs_.width()) / 2, baseline), colour);
   } else {
-    p.setPen(kInk);
+    p.setPen(QColor::fromRgba(colour));
     p.drawText(symbolBox, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, symbol.toString());
     ink = 0;
   }
   const int room = symbolBox.left() - kSymbolGap - 1;
   const QStringView amount = QStringView(line).left(line.size() - 2).trimmed();
   if (!glyphs_.Set(amount)) {
-    DrawAmountLaidOut(p, amount.toString(), room, y);
+    DrawAmountLaidOut(p, amount.toString(), room, y, colour);
     return 0;
   }
   const qreal need = glyphs_.width();
   if (need <= room) {
-    glyphs_.Draw(p, QPointF(room - need, baseline), kInk.rgba());
+    glyphs_.Draw(p, QPointF(room - need, baseline), colour);
     return std::min(ink, inkFrom(room - need));
   }
   // The longest amounts do not fit the narrow paper: print them condensed.
   p.save();
   p.translate(room, 0);
   p.scale(room / need, 1.0);
-  glyphs_.Draw(p, QPointF(-need, baseline), kInk.rgba());
+  glyphs_.Draw(p, QPointF(-need, baseline), colour);
   p.restore();
   return 0;
 }
 
-void TapeView::DrawAmountLaidOut(QPainter& p, const QString& amount, int room, int y) const {
-  p.setPen(kInk);
+void TapeView::DrawAmountLaidOut(QPainter& p, const QString& amount, int room, int y, QRgb colour) const {
+  p.setPen(QColor::fromRgba(colour));
   const int need = QFontMetrics(p.font()).horizontalAdvance(amount);
   if (need <= room) {
     p.drawText(QRect(0, y, room, kLinePixels), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
@@ -218,6 +222,11 @@ void TapeView::paintEvent(QPaintEvent* event) {
 void TapeView::mousePressEvent(QMouseEvent* event) {
   // The press gives the paper the focus (which it passes on at once) and moves nothing.
   event->accept();
+}
+
+void TapeView::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  if (onContextMenu_) onContextMenu_(event->globalPos());
 }
 
 void TapeView::wheelEvent(QWheelEvent* event) {

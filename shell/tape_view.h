@@ -39,6 +39,9 @@ class TapeView : public QWidget {
   void Sync(const tape::Tape& tape);
   /// Sets what happens when the paper receives the keyboard focus.
   void setOnGotFocus(std::function<void()> onGotFocus) { onGotFocus_ = std::move(onGotFocus); }
+  /// Sets what a right click on the paper (or the menu key) does; it is given the point in
+  /// screen coordinates.
+  void setOnContextMenu(std::function<void(QPoint)> onContextMenu) { onContextMenu_ = std::move(onContextMenu); }
 
   /// Which way the paper rolls: back shows earlier lines, as the back arrow does; forward brings
   /// it up again, as the forward arrow does.
@@ -62,6 +65,7 @@ class TapeView : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -74,7 +78,7 @@ class TapeView : public QWidget {
   /// Draws line k's text at row y; returns the leftmost column its ink may reach.
   int DrawLine(class QPainter& p, const QString& line, int y) const;
   /// Draws an amount the font cannot set glyph by glyph (a character from another font).
-  void DrawAmountLaidOut(QPainter& p, const QString& amount, int room, int y) const;
+  void DrawAmountLaidOut(QPainter& p, const QString& amount, int room, int y, QRgb colour) const;
 
   const tape::Tape* tape_ = nullptr;
   std::vector<std::size_t> starts_{0};  // byte offset of each line's first character
@@ -91,6 +95,7 @@ class TapeView : public QWidget {
   int inkLeft_ = 0;
   mutable GlyphText glyphs_;  // sets each line as it is drawn
   std::function<void()> onGotFocus_;
+  std::function<void(QPoint)> onContextMenu_;
   std::function<void(Roll)> onWheel_;
   int wheelTurned_ = 0;  // eighths of a degree the wheel turned towards its next notch
 };

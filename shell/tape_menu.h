@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QDateTime>
+#include <QRgb>
+#include <QString>
+#include <QStringView>
+#include <functional>
+#include <string>
+
+#include "platform/ports.h"
+
+class QMenu;
+class QPrinter;
+class QWidget;
+
+namespace tape {
+class Tape;
+}
+
+namespace shell {
+
+/// The ink of a line whose amount is negative, on the paper and in the printout: the red half
+/// of a printing calculator's two-colour ribbon.
+inline constexpr QRgb kNegativeInk = 0xFFC8102E;
+
+/// True when a tape line's amount is negative: the amount (the line without its one-character
+/// symbol, blanks trimmed) starts with "-". A line of a bare symbol, "-" included, is not.
+bool IsNegativeLine(QStringView line);
+
+/// The tape as plain text: one printed line per line, LF between them, without the empty line
+/// the tape text starts with.
+std::string TapePlainText(const tape::Tape& tape);
+
+/// The page layout of a printed tape: the lines in a monospaced face on a narrow column at the
+/// left of the page, as many lines a page as its height holds under the header, which repeats
+/// on every page (the date and time of printing, and the page's number).
+struct TapePrintLayout {
+  int linesPerPage = 0;
+  int pages = 0;
+};
+
+/// The paper's right-click menu: "Imprimir fita…", "Salvar fita como…" and "Copiar fita", each
+/// greyed out while the tape is empty. Every entry runs one of the calls below, which tests call
+/// directly with a file name or a printer of their own; the menu's entries ask for them through
+/// the system's dialogs first.
+class TapeMenu {
+ public:
+  /// `done` is told after each print, save or copy whether it succeeded (a cancelled dialog
+  /// does neither, and tells nothing).
+  TapeMenu(const tape::Tape& tape, platform::FilePort& files, platform::ClipboardPort& clipboard,
+           std::function<void(bool ok)> done);
+
+  /// Builds the menu for the tape as it is now; the caller owns it.
+  QMenu* Build(QWidget* parent);
+
+  /// Prints every tape line on the printer, `printedAt` in each page's header; false when the
+  /// printer cannot be started.
+  bool Print(QPrinter& printer, const QDateTime& printedAt = QDateTime::currentDateTime()) const;
+  /// Writes exactly the export's bytes to a file, atomically; `path` is the system's own bytes.
+  bool Save(const std::string& path) const;
+  /// Puts the tape's plain text on the clipboard.
+  bool Copy() const;
+
+  /// Where the lines of the tape go on the printer's pages.
+  TapePrintLayout Layout(QPrinter& printer) const;
+
+  /// The file the save dialog offers first: "fita.txt" in the user's documents folder.
+  static QString DefaultSaveName();
+
+ private:
+  void PrintWithDialog(QWidget* parent) const;
+  void SaveWithDialog(QWidget* parent) const;
+  bool PrintPages(QPrinter& printer, const QDateTime& printedAt) const;
+  /// Tells `done` how an entry went and returns it.
+  bool Report(bool ok) const;
+
+  const tape::Tape& tape_;
+  platform::FilePort& files_;
+  platform::ClipboardPort& clipboard_;
+  std::function<void(bool)> done_;
+};
+
+}  // namespace shell

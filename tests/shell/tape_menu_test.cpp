@@ -1,0 +1,276 @@
+// The paper's menu: the tape printed (into a PDF file, read back with pdftotext), saved, copied;
+// negative amounts in red on the paper and in the printout.
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "platform/qt/qt_ports.h"
+#include "shell/tape_menu.h"
+#include "shell/tape_view.h"
+#include "tape/tape.h"
+#include "window_fixture.h"
+
+namespace shelltest {
+namespace {
+
+using shell::TapeMenu;
+
+std::vector<std::string> Split(const std::string& text, char at) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find(at, start)) != std::string::npos; start = end + 1) {
+    parts.push_back(text.substr(start, end - start));
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+std::string RightTrimmed(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// Runs a poppler tool; fails the test when it is missing (scripts/deps test installs it).
+QByteArray RunTool(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString() << " did not run (poppler-utils)";
+  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+  return process.readAllStandardOutput();
+}
+
+// A pixel of the red ink or of its blend with the paper, never of the dark ink.
+bool IsRed(QRgb c) { return qRed(c) - qGreen(c) > 60 && qRed(c) - qBlue(c) > 50; }
+
+int RedPixels(const QImage& image, const QRect& area) {
+  int red = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) red += IsRed(image.pixel(x, y));
+  }
+  return red;
+}
+
+TEST(NegativeLineTest, TheAmountDecidesNotTheSymbol) {
+  const struct {
+    const char* line;
+    bool negative;
+  } cases[] = {
+      {"              -4,00 =", true},  {"           -1.250 +", true},   {"                9 -", false},
+      {"               12 +", false},   {"                   -", false}, {"                  -5", true},
+      {"                 0 C", false},  {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shell::IsNegativeLine(QString::fromUtf8(c.line)), c.negative) << c.line;
+}
+
+class TapeMenuTest : public WindowTest {
+ protected:
+  // Prints amount lines with every kind the keys make: operands, a negative result, a plain one.
+  void PrintSomeLines() { Clicks("5 - 9 = 12 + 3 ="); }
+
+  std::vector<std::string> TapeLines() const {
+    std::vector<std::string> lines = Split(window->tape().Text(), '\n');
+    lines.erase(lines.begin());  // the empty first line
+    for (std::string& l : lines) {
+      if (!l.empty() && l.back() == '\r') l.pop_back();
+    }
+    return lines;
+  }
+
+  static void UsePdf(QPrinter& printer, const QString& file) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setPageSize(QPageSize(QPageSize::A6));
+  }
+
+  // The context menu the paper opens at a right click on its middle.
+  QMenu* RightClickPaper() {
+    QWidget* paper = window->text1();
+    const QPoint at = paper->rect().center();
+    QTest::mouseClick(paper, Qt::RightButton, Qt::NoModifier, at);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, paper->mapToGlobal(at));
+    if (window->findChild<QMenu*>() == nullptr) QApplication::sendEvent(paper, &event);
+    Settle();
+    return window->findChild<QMenu*>();
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(TapeMenuTest, RightClickOpensTheMenuAndChangesNothingElse) {
+  PrintSomeLines();
+  const std::string text = window->tape().Text();
+  const QString readout = Caption("Readout");
+  QMenu* menu = RightClickPaper();
+  ASSERT_NE(menu, nullptr);
+  std::vector<QString> entries;
+  for (QAction* a : menu->actions()) {
+    entries.push_back(a->text());
+    EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+  }
+  EXPECT_EQ(entries, (std::vector<QString>{QStringLiteral("Imprimir fita…"), QStringLiteral("Salvar fita como…"),
+                                           QStringLiteral("Copiar fita")}));
+  EXPECT_EQ(window->tape().Text(), text);
+  EXPECT_EQ(Caption("Readout"), readout);
+  EXPECT_NE(QApplication::focusWidget(), window->text1());
+  if (const QByteArray out = qgetenv("BIVOR_TEST_OUTPUT"); !out.isEmpty()) {
+    menu->grab().save(QDir(QString::fromLocal8Bit(out)).filePath(QStringLiteral("tape_menu.png")));
+  }
+
+  // "Copiar fita": the whole tape, one printed line per line, without the empty first line
+  menu->actions().at(2)->trigger();
+  Settle();
+  ASSERT_EQ(clipboard.texts.size(), 1u);
+  std::string expected;
+  for (const std::string& l : TapeLines()) expected += (expected.empty() ? "" : "\n") + l;
+  EXPECT_EQ(clipboard.texts.back(), expected);
+  EXPECT_EQ(Split(clipboard.texts.back(), '\n').size(), ShownLines().size());
+}
+
+TEST_F(TapeMenuTest, AnEmptyTapeGreysOutEveryEntry) {
+  Clicks("CUT");
+  ASSERT_TRUE(window->tape().Text().empty());
+  std::unique_ptr<QMenu> menu(window->tapeMenu().Build(window.get()));
+  ASSERT_EQ(menu->actions().size(), 3);
+  for (QAction* a : menu->actions()) EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+  Clicks("7 +");
+  menu.reset(window->tapeMenu().Build(window.get()));
+  for (QAction* a : menu->actions()) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+}
+
+TEST_F(TapeMenuTest, SaveWritesTheExportsBytesAndAFailureShowsError) {
+  PrintSomeLines();
+  Clicks("NOTE");
+  ASSERT_EQ(files.writes.size(), 1u);
+  ASSERT_TRUE(window->tapeMenu().Save("/some/where/fita.txt"));
+  ASSERT_EQ(files.writes.size(), 2u);
+  EXPECT_EQ(files.writes[1].path, "/some/where/fita.txt");
+  EXPECT_EQ(files.writes[1].bytes, files.writes[0].bytes);
+  EXPECT_NE(Caption("Label1"), QStringLiteral("error"));
+
+  // through the real file port: the file holds exactly those bytes
+  platform::QtFiles real;
+  TapeMenu onDisk(window->tape(), real, clipboard, nullptr);
+  const QString path = dir.filePath(QStringLiteral("fita.txt"));
+  ASSERT_TRUE(onDisk.Save(QFile::encodeName(path).toStdString()));
+  QFile saved(path);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll().toStdString(), files.writes[0].bytes);
+
+  const std::string text = window->tape().Text();
+  files.failWrites = true;
+  EXPECT_FALSE(window->tapeMenu().Save("/some/where/fita.txt"));
+  EXPECT_EQ(Caption("Label1"), QStringLiteral("error"));
+  EXPECT_EQ(window->tape().Text(), text);
+  EXPECT_EQ(ShownLines(), TapeLines());
+}
+
+TEST_F(TapeMenuTest, DefaultSaveNameIsFitaInTheDocumentsFolder) {
+  const QString name = TapeMenu::DefaultSaveName();
+  EXPECT_TRUE(name.endsWith(QStringLiteral("/fita.txt"))) << name.toStdString();
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty()) EXPECT_EQ(QFileInfo(name).absolutePath(), QDir(documents).absolutePath());
+}
+
+TEST_F(TapeMenuTest, NegativeAmountsAreRedOnThePaper) {
+  PrintSomeLines();
+  const shell::TapeView& paper = *window->text1();
+  const QImage image = window->text1()->grab().toImage();
+  const std::int64_t offset = paper.paperTop() - paper.geometry().top();
+  int negatives = 0, positives = 0;
+  for (std::size_t k = 1; k < paper.lineCount(); ++k) {
+    const QRect row(0, static_cast<int>(offset + static_cast<std::int64_t>(k) * shell::TapeView::kLinePixels),
+                    image.width(), shell::TapeView::kLinePixels);
+    if (!image.rect().contains(row)) continue;
+    const bool negative = shell::IsNegativeLine(paper.line(k));
+    (negative ? negatives : positives)++;
+    if (negative) {
+      EXPECT_GT(RedPixels(image, row), 10) << paper.line(k).toStdString();
+    } else {
+      EXPECT_EQ(RedPixels(image, row), 0) << paper.line(k).toStdString();
+    }
+  }
+  EXPECT_GE(negatives, 1);
+  EXPECT_GE(positives, 2);  // the operands, the "9 -" among them
+}
+
+TEST_F(TapeMenuTest, PrintoutHoldsEveryLineInColumnsOnPagesWithTheTime) {
+  // enough lines for at least two full pages and a part of another
+  QPrinter probe(QPrinter::HighResolution);
+  UsePdf(probe, dir.filePath(QStringLiteral("probe.pdf")));
+  const int perPage = window->tapeMenu().Layout(probe).linesPerPage;
+  ASSERT_GT(perPage, 10);
+  for (int i = 1; i <= 2 * perPage + 3; ++i) Clicks(std::to_string(i * 37) + (i % 5 == 0 ? " - 9999 =" : " +"));
+  const std::vector<std::string> lines = TapeLines();
+
+  const QString pdf = dir.filePath(QStringLiteral("fita.pdf"));
+  QPrinter printer(QPrinter::HighResolution);
+  UsePdf(printer, pdf);
+  const QDateTime at(QDate(2026, 3, 7), QTime(9, 5));
+  ASSERT_TRUE(window->tapeMenu().Print(printer, at));
+  const int pageCount = static_cast<int>((lines.size() + perPage - 1) / perPage);
+  ASSERT_GE(pageCount, 3);
+  ASSERT_EQ(window->tapeMenu().Layout(printer).pages, pageCount);
+
+  const std::string text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).toStdString();
+  std::vector<std::string> pages = Split(text, '\f');
+  if (!pages.empty() && RightTrimmed(pages.back()).empty()) pages.pop_back();
+  ASSERT_EQ(pages.size(), static_cast<std::size_t>(pageCount)) << text;
+  std::vector<std::string> printed;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    std::vector<std::string> rows;
+    for (const std::string& row : Split(pages[p], '\n')) {
+      if (!RightTrimmed(row).empty()) rows.push_back(RightTrimmed(row));
+    }
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(QString::fromStdString(rows.front()).simplified().toStdString(),
+              "07/03/2026 09:05 " + std::to_string(p + 1) + "/" + std::to_string(pageCount));
+    const std::size_t onPage = rows.size() - 1;
+    EXPECT_EQ(onPage, p + 1 < pages.size() ? static_cast<std::size_t>(perPage) : lines.size() - p * perPage)
+        << "page " << p + 1;
+    printed.insert(printed.end(), rows.begin() + 1, rows.end());
+  }
+  // every line in order, its 20 columns kept (the amounts right-aligned, the symbols in a column)
+  ASSERT_EQ(printed.size(), lines.size());
+  for (std::size_t k = 0; k < lines.size(); ++k) EXPECT_EQ(printed[k], RightTrimmed(lines[k])) << "line " << k + 1;
+
+  // red under a negative amount only: the first page in a picture
+  const QString png = dir.filePath(QStringLiteral("page"));
+  RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
+                                   QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                   QStringLiteral("-singlefile"), pdf, png});
+  const QImage page(png + QStringLiteral(".png"));
+  ASSERT_FALSE(page.isNull());
+  EXPECT_GT(RedPixels(page, page.rect()), 50);
+  if (const QByteArray out = qgetenv("BIVOR_TEST_OUTPUT"); !out.isEmpty()) {
+    QFile::copy(pdf, QDir(QString::fromLocal8Bit(out)).filePath(QStringLiteral("fita.pdf")));
+  }
+}
+
+TEST_F(TapeMenuTest, PrintoutOfPositiveAmountsHasNoRed) {
+  Clicks("12 + 3 =");
+  const QString pdf = dir.filePath(QStringLiteral("fita.pdf"));
+  QPrinter printer(QPrinter::HighResolution);
+  UsePdf(printer, pdf);
+  ASSERT_TRUE(window->tapeMenu().Print(printer));
+  const QString png = dir.filePath(QStringLiteral("page"));
+  RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
+                                   QStringLiteral("-singlefile"), pdf, png});
+  const QImage page(png + QStringLiteral(".png"));
+  ASSERT_FALSE(page.isNull());
+  EXPECT_EQ(RedPixels(page, page.rect()), 0);
+  const std::string text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).toStdString();
+  for (const std::string& l : TapeLines()) EXPECT_NE(text.find(RightTrimmed(l) + "\n"), std::string::npos) << l;
+}
+
+}  // namespace
+}  // namespace shelltest
