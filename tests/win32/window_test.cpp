@@ -1,0 +1,453 @@
+// The Windows window driven through Windows' own messages under a real (virtual) display: the
+// outline it is cut to, where a click on each control lands, the key preview, the queued keys,
+// the roller timer and the modal about box.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/calculator.h"
+#include "tape/tape.h"
+#include "win32/calculator_window.h"
+#include "win32/outline_region.h"
+#include "window/click.h"
+#include "window/controls.h"
+#include "window/moving_parts.h"
+#include "window/outline.h"
+#include "window/pictures.h"
+
+namespace {
+
+using windowdef::ClickResult;
+using windowdef::ControlDef;
+using windowdef::ControlKind;
+
+const platform::Separators kComma{",", "."};
+
+class FakeClipboard final : public platform::ClipboardPort {
+ public:
+  bool SetText(const std::string& utf8) override {
+    texts.push_back(utf8);
+    return true;
+  }
+  std::vector<std::string> texts;
+};
+
+class FakeFiles final : public platform::FilePort {
+ public:
+  bool WriteFileAtomically(const std::string& path, const std::string& bytes) override {
+    written.push_back({path, bytes});
+    return true;
+  }
+  bool OpenInEditor(const std::string& path) override {
+    opened.push_back(path);
+    return true;
+  }
+  std::vector<std::pair<std::string, std::string>> written;
+  std::vector<std::string> opened;
+};
+
+// The calculator alone, as the window should drive it: clicks through windowdef::RunClick and
+// the queued keys handed to Form_KeyPress after each handler, in order.
+class Reference final : public platform::EnginePorts {
+ public:
+  Reference() : tape(kComma), calc(tape, *this) {
+    calc.Form_Load();
+    Drain();
+  }
+  void SetFocus(const platform::ControlRef&) override {}
+  void QueueKeystrokes(std::string_view keys) override {
+    if (keys != "{TAB}") queued.insert(queued.end(), keys.begin(), keys.end());
+  }
+  ClickResult Click(const ControlDef& def) {
+    const ClickResult result = windowdef::RunClick(def, calc);
+    Drain();
+    return result;
+  }
+  void Type(char16_t key) {
+    calc.Form_KeyPress(key);
+    Drain();
+  }
+  void Drain() {
+    while (!queued.empty()) {
+      char16_t key = static_cast<char16_t>(queued.front());
+      queued.pop_front();
+      calc.Form_KeyPress(key);
+    }
+  }
+
+  tape::Tape tape;
+  engine::Calculator calc;
+  std::deque<char> queued;
+};
+
+// What a click or key leaves in the model, to compare the window's with the reference's.
+struct Model {
+  engine::CalcState state;
+  std::string label1, text;
+  tape::PaperGeometry paper;
+  int printerKnob;
+  int decimalKnob;
+  bool operator==(const Model&) const = default;
+};
+
+Model ModelOf(engine::Calculator& calc) {
+  tape::Tape& t = calc.tape();
+  return {calc.state(), calc.Label1(), t.Text(), t.paper().geometry(), t.PrinterKnobLeft(), t.setting().KnobLeft()};
+}
+
+std::ostream& operator<<(std::ostream& out, const Model& m) {
+  return out << "display " << m.state.Readout << ", error '" << m.label1 << "', " << m.text.size()
+             << " tape bytes, paper top " << m.paper.Text1Top << ", knobs " << m.printerKnob << "/" << m.decimalKnob;
+}
+
+class WindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    files_ = {};
+    clipboard_ = {};
+    services_.files = &files_;
+    services_.clipboard = &clipboard_;
+    services_.separators = kComma;
+    window_ = std::make_unique<win32::CalculatorWindow>(services_);
+    // not shown: Wine takes seconds to take a shown window down where no window manager runs
+    ASSERT_TRUE(window_->Create(GetModuleHandleW(nullptr), false)) << "no window (is there a display?)";
+    window_->PumpMessages();
+  }
+  void TearDown() override {
+    window_.reset();
+    // the main window's end posts WM_QUIT; the next test starts with an empty queue
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+  }
+
+  HWND main() const { return window_->hwnd(); }
+
+  // Clicks with the left button where a user would: at the control's centre, on whichever window
+  // Windows finds there, then handles what the click queued.
+  void ClickAt(POINT at) {
+    HWND target = ChildWindowFromPointEx(main(), at, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+    ASSERT_NE(target, nullptr) << "nothing at " << at.x << "," << at.y;
+    POINT local = at;
+    MapWindowPoints(main(), target, &local, 1);
+    SendMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+    SendMessageW(target, WM_LBUTTONUP, 0, MAKELPARAM(local.x, local.y));
+    window_->PumpMessages();
+  }
+  void Click(const ControlDef& def) {
+    const windowdef::Point c = def.place().centre();
+    ClickAt({c.x, c.y});
+  }
+  void Click(std::string_view name, std::int16_t index = -1) { Click(*windowdef::FindControl(name, index)); }
+
+  // Types a character the way Windows delivers it: to the focused control.
+  void Type(wchar_t key) {
+    HWND focus = GetFocus();
+    ASSERT_NE(focus, nullptr);
+    PostMessageW(focus, WM_CHAR, key, 1);
+    window_->PumpMessages();
+  }
+  void Type(std::wstring_view keys) {
+    for (wchar_t key : keys) Type(key);
+  }
+
+  Model Shown() { return ModelOf(window_->calculator()); }
+
+  FakeFiles files_;
+  FakeClipboard clipboard_;
+  win32::Services services_;
+  std::unique_ptr<win32::CalculatorWindow> window_;
+};
+
+// The control a press at a point reaches by the table: the top-most one there that takes the mouse.
+const ControlDef* TopmostAt(windowdef::Point p) {
+  const std::span<const ControlDef* const> order = windowdef::StackingOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    if ((*it)->kind == ControlKind::Line || (*it)->kind == ControlKind::Timer) continue;
+    if ((*it)->place().contains(p)) return *it;
+  }
+  return nullptr;
+}
+
+bool Transparent(std::uint32_t pixel) { return (pixel & 0x00FFFFFFu) == windowdef::kSkinTransparent; }
+
+TEST(Outline, RegionHoldsExactlyTheSkinsOpaquePixels) {
+  const windowdef::Bitmap* skin = windowdef::FindBitmap(windowdef::FindControl("Image1")->picture);
+  ASSERT_NE(skin, nullptr);
+  const win32::Region region = win32::SkinOutline();
+  ASSERT_TRUE(region);
+  int holes = 0;
+  for (int y = 0; y < windowdef::kClientHeight; ++y) {
+    for (int x = 0; x < windowdef::kClientWidth; ++x) {
+      const bool opaque = !Transparent(skin->pixels()[y * skin->width + x]);
+      holes += opaque ? 0 : 1;
+      ASSERT_EQ(PtInRegion(region.get(), x, y) != FALSE, opaque) << "pixel " << x << "," << y;
+    }
+  }
+  EXPECT_GT(holes, 0);
+  // nothing of the two skin rows below the client area
+  RECT box{};
+  GetRgnBox(region.get(), &box);
+  EXPECT_LE(box.bottom, windowdef::kClientHeight);
+}
+
+TEST(Outline, RegionFromRectsCoversEveryRectangleAndNothingElse) {
+  // a picture of three bands: a bar, two posts with a hole between, a bar
+  const std::vector<windowdef::Rect> rects = {{0, 0, 6, 1}, {0, 1, 2, 2}, {4, 1, 2, 2}, {1, 3, 4, 1}};
+  const win32::Region region = win32::RegionFromRects(rects);
+  ASSERT_TRUE(region);
+  for (int y = -1; y < 6; ++y) {
+    for (int x = -1; x < 8; ++x) {
+      bool inside = false;
+      for (const windowdef::Rect& r : rects) inside = inside || r.contains(windowdef::Point{x, y});
+      EXPECT_EQ(PtInRegion(region.get(), x, y) != FALSE, inside) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(WindowTest, WindowIsCutToTheSkinsOutlineAndStaysOnTop) {
+  const win32::Region expected = win32::SkinOutline();
+  win32::Region shown(CreateRectRgn(0, 0, 0, 0));
+  ASSERT_NE(GetWindowRgn(main(), shown.get()), ERROR) << "the window has no outline";
+  win32::Region difference(CreateRectRgn(0, 0, 0, 0));
+  EXPECT_EQ(CombineRgn(difference.get(), shown.get(), expected.get(), RGN_XOR), NULLREGION);
+
+  RECT client{};
+  GetClientRect(main(), &client);
+  EXPECT_EQ(client.right, windowdef::kClientWidth);
+  EXPECT_EQ(client.bottom, windowdef::kClientHeight);
+  EXPECT_TRUE(GetWindowLongPtrW(main(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+  wchar_t title[32] = {};
+  GetWindowTextW(main(), title, 32);
+  EXPECT_STREQ(title, L"Calculadora");
+}
+
+TEST_F(WindowTest, StartsWithTheLineOfTheQueuedEqualsAndTheFocusOnOperator5) {
+  // Form_Load queues "=", which the window handles as a typed key once it runs
+  Reference reference;
+  EXPECT_EQ(Shown(), ModelOf(reference.calc));
+  tape::Tape tape(kComma);
+  Reference& ports = reference;
+  engine::Calculator withoutEquals(tape, ports);
+  withoutEquals.Form_Load();
+  ports.queued.clear();
+  EXPECT_NE(Shown(), ModelOf(withoutEquals)) << "the queued \"=\" was not handled";
+  EXPECT_EQ(GetFocus(), window_->control("Operator", 5));
+}
+
+TEST_F(WindowTest, AClickOnEachControlRunsItsHandler) {
+  // Every control a user can reach, clicked at its centre after "12" was keyed, leaves the model
+  // as the handler run straight through the dispatch leaves it.
+  const RECT inside{0, 0, windowdef::kClientWidth, windowdef::kClientHeight};
+  int reached = 0;
+  for (const ControlDef& def : windowdef::MainWindowControls()) {
+    const windowdef::Point c = def.place().centre();
+    if (!PtInRect(&inside, POINT{c.x, c.y})) continue;  // the hidden controls
+    if (def.id == windowdef::ControlId::Label5) continue;  // the modal about box: its own test
+    if (TopmostAt(c) != &def) continue;  // another control lies over its centre
+    SCOPED_TRACE(std::string(def.name) + "(" + std::to_string(def.index) + ")");
+    TearDown();
+    SetUp();
+    Reference reference;
+    Click("NumKey", 1);
+    Click("NumKey", 2);
+    reference.Click(*windowdef::FindControl("NumKey", 1));
+    reference.Click(*windowdef::FindControl("NumKey", 2));
+    const Model before = ModelOf(reference.calc);
+    ASSERT_EQ(Shown(), before);
+
+    Click(def);
+    const ClickResult result = reference.Click(def);
+    EXPECT_EQ(Shown(), ModelOf(reference.calc));
+    switch (result) {
+      case ClickResult::Copy:
+        EXPECT_EQ(clipboard_.texts, std::vector<std::string>{reference.calc.Readout()});
+        ++reached;
+        break;
+      case ClickResult::Export:
+        ASSERT_EQ(files_.written.size(), 1u);
+        EXPECT_EQ(files_.written[0].second, reference.tape.ExportBytes());
+        EXPECT_EQ(files_.opened.size(), 1u);
+        ++reached;
+        break;
+      case ClickResult::Close:
+        EXPECT_FALSE(IsWindow(main())) << "the window is still open";
+        ++reached;
+        break;
+      case ClickResult::Handled:
+        if (ModelOf(reference.calc) != before) ++reached;
+        break;
+      default:
+        break;
+    }
+    if (result != ClickResult::Close && result != ClickResult::Copy && result != ClickResult::Export) {
+      EXPECT_TRUE(clipboard_.texts.empty() && files_.written.empty());
+    }
+  }
+  // the keys, the paper buttons, the switches' zones, note, copy and Off
+  EXPECT_GT(reached, 30);
+}
+
+TEST_F(WindowTest, TypedKeysGoToFormKeyPressWhateverControlHasTheFocus) {
+  Reference reference;
+  // the focus on a digit key, on the paper's neighbour "Off" and on Operator(5)
+  Click("NumKey", 7);
+  reference.Click(*windowdef::FindControl("NumKey", 7));
+  for (char16_t key : std::u16string(u"+12,5*2=")) reference.Type(key);
+  SetFocus(window_->control("cmdoff"));
+  Type(L"+12,5");
+  SetFocus(window_->control("NumKey", 3));
+  Type(L"*2\r");
+  EXPECT_EQ(Shown(), ModelOf(reference.calc));
+  EXPECT_EQ(window_->calculator().Readout(), "39,00");
+  EXPECT_TRUE(IsWindow(main()));
+}
+
+TEST_F(WindowTest, KeysThemselvesReachNoControl) {
+  // the space bar on a focused key clicks nothing; Enter types "="; letters do nothing
+  Type(L"5+3");
+  const Model before = Shown();
+  const HWND off = window_->control("cmdoff");
+  SetFocus(off);
+  for (WPARAM key : {WPARAM{VK_SPACE}, WPARAM{VK_RETURN}}) {
+    PostMessageW(off, WM_KEYDOWN, key, 1);
+    PostMessageW(off, WM_KEYUP, key, 0xC0000001);
+  }
+  window_->PumpMessages();
+  Type(L"ab ");
+  EXPECT_TRUE(IsWindow(main()));
+  // Enter typed "=": the same as the reference's "="
+  Reference reference;
+  for (char16_t key : std::u16string(u"5+3\r")) reference.Type(key);
+  EXPECT_EQ(Shown(), ModelOf(reference.calc));
+  EXPECT_NE(before.text, Shown().text);
+}
+
+TEST_F(WindowTest, EscClosesTheWindowFromAnyControl) {
+  SetFocus(window_->control("NumKey", 5));
+  PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1);
+  window_->PumpMessages();
+  EXPECT_FALSE(IsWindow(main()));
+}
+
+TEST_F(WindowTest, QueuedEqualsComesAfterTheHandlerAndBeforeTheNextKey) {
+  // x² queues "="; a key typed right after the click must find the "=" done
+  Reference reference;
+  for (char16_t key : std::u16string(u"3")) reference.Type(key);
+  reference.Click(*windowdef::FindControl("quadrado", 1));
+  reference.Type(u'+');
+  Type(L"3");
+  const ControlDef& square = *windowdef::FindControl("quadrado", 1);
+  const windowdef::Point c = square.place().centre();
+  HWND key = window_->control("quadrado", 1);
+  POINT local{c.x, c.y};
+  MapWindowPoints(main(), key, &local, 1);
+  SendMessageW(key, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+  SendMessageW(key, WM_LBUTTONUP, 0, MAKELPARAM(local.x, local.y));
+  PostMessageW(GetFocus(), WM_CHAR, L'+', 1);  // the user's next key, before anything is handled
+  window_->PumpMessages();
+  EXPECT_EQ(Shown(), ModelOf(reference.calc));
+}
+
+TEST_F(WindowTest, ThePaperPassesTheFocusOnWithATab) {
+  // a click on the paper gives it the focus, which a queued Tab takes to the next tab stop
+  Click("Text1");
+  const ControlDef* next = nullptr;
+  bool after = false;
+  for (const ControlDef* def : windowdef::TabOrder()) {
+    if (after && windowdef::FocusOf(*def) == windowdef::Focus::Tab) {
+      next = def;
+      break;
+    }
+    if (def->name == "Text1") after = true;
+  }
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(GetFocus(), window_->control(next->name, next->index));
+}
+
+TEST_F(WindowTest, TheRollerDropsOnTheTimer) {
+  Click("Cancel");  // prints a line: the paper feeds and the roller jumps
+  const tape::PaperGeometry raised = window_->tape().paper().geometry();
+  ASSERT_TRUE(raised.Timer1Enabled);
+  EXPECT_TRUE(window_->timerRunning());
+  const ULONGLONG deadline = GetTickCount64() + 5000;
+  while (window_->timerRunning() && GetTickCount64() < deadline) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    window_->PumpMessages();
+  }
+  const tape::PaperGeometry dropped = window_->tape().paper().geometry();
+  EXPECT_FALSE(dropped.Timer1Enabled);
+  EXPECT_GT(dropped.Image2Top, raised.Image2Top);
+  EXPECT_FALSE(window_->timerRunning());
+}
+
+TEST_F(WindowTest, ThePaperIsDrawnWhereItsGeometryPutsIt) {
+  for (int k = 0; k < 3; ++k) Click("Cancel");
+  const windowdef::PaperEdges edges = windowdef::PaperEdgesAt(window_->tape().paper().geometry());
+  RECT r{};
+  GetWindowRect(window_->control("Text1"), &r);
+  MapWindowPoints(nullptr, main(), reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ(r.top, edges.top);
+  EXPECT_EQ(r.bottom, edges.bottom);
+  EXPECT_EQ(window_->paper().lineCount(), 1u + 3u);  // the empty first line and three
+}
+
+TEST_F(WindowTest, TheErrorAndMemoryIndicatorsAreDrawnInCyan) {
+  const auto cyan = [&](const char* name) {
+    const windowdef::Rect r = windowdef::FindControl(name)->place();
+    int n = 0;
+    for (int y = r.y; y < r.bottom(); ++y) {
+      for (int x = r.x; x < r.right(); ++x) n += window_->frame().pixel(x, y) == 0x00FFFF ? 1 : 0;
+    }
+    return n;
+  };
+  EXPECT_EQ(cyan("Label1"), 0);
+  EXPECT_EQ(cyan("lblmemoflag"), 0);
+  Type(L"5");
+  Click("MemoKey", 0);
+  Click("SINAL", 1);
+  Click("sqroot");  // the root of -5
+  ASSERT_EQ(window_->calculator().Label1(), "error");
+  EXPECT_GT(cyan("Label1"), 10);
+  EXPECT_GT(cyan("lblmemoflag"), 4);
+}
+
+// Closes the about box from inside its modal loop, noting what the calculator looked like.
+struct AboutSeen {
+  bool open = false;
+  bool calculatorEnabled = true;
+  HWND calculator = nullptr;
+};
+AboutSeen* g_about = nullptr;
+
+void CALLBACK CloseAbout(HWND, UINT, UINT_PTR timer, DWORD) {
+  const HWND box = FindWindowW(L"BivorAbout", L"Bivor");
+  if (box == nullptr) return;
+  KillTimer(nullptr, timer);
+  g_about->open = IsWindowVisible(box) != FALSE;
+  g_about->calculatorEnabled = IsWindowEnabled(g_about->calculator) != FALSE;
+  PostMessageW(box, WM_CLOSE, 0, 0);
+}
+
+TEST_F(WindowTest, TheNamePlateOpensTheModalAboutBox) {
+  AboutSeen seen;
+  seen.calculator = main();
+  g_about = &seen;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, CloseAbout);
+  Click("Label5");
+  KillTimer(nullptr, timer);
+  g_about = nullptr;
+  EXPECT_TRUE(seen.open);
+  EXPECT_FALSE(seen.calculatorEnabled) << "the calculator took input while the box was open";
+  EXPECT_TRUE(IsWindowEnabled(main()));
+  EXPECT_FALSE(window_->aboutOpen());
+  EXPECT_EQ(FindWindowW(L"BivorAbout", nullptr), nullptr);
+}
+
+}  // namespace
