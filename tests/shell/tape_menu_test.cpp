@@ -1,6 +1,8 @@
 // The paper's menu: the tape printed (into a PDF file, read back with pdftotext), saved, copied;
 // negative amounts in red on the paper and in the printout.
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -92,13 +94,15 @@ class TapeMenuTest : public WindowTest {
     printer.setPageSize(QPageSize(QPageSize::A6));
   }
 
-  // The context menu the paper opens at a right click on its middle.
+  // The context menu the paper opens at a right click on its middle: the press and release as
+  // the mouse makes them, then the menu event a window system's right click brings (the test's
+  // mouse events bring none).
   QMenu* RightClickPaper() {
     QWidget* paper = window->text1();
     const QPoint at = paper->rect().center();
     QTest::mouseClick(paper, Qt::RightButton, Qt::NoModifier, at);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, paper->mapToGlobal(at));
-    if (window->findChild<QMenu*>() == nullptr) QApplication::sendEvent(paper, &event);
+    QApplication::sendEvent(paper, &event);
     Settle();
     return window->findChild<QMenu*>();
   }
