@@ -179,7 +179,7 @@ WindowControls BuildControls(QWidget* window, WindowPorts& registry, const OnCli
   }
   SetTabOrder(registry);
   // The display paints the glass beneath its figures itself.
-  out.Readout->setBackdrop(SkinPicture().copy(out.Readout->geometry()));
+  out.Readout->setBackdrop(SkinPart(out.Readout->geometry()));
   return out;
 }
 

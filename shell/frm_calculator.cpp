@@ -17,6 +17,7 @@
 #include "shell/tape_view.h"
 #include "shell/twips.h"
 #include "shell/window_mover.h"
+#include "shell/window_shape.h"
 #include "window/click.h"
 #include "window/moving_parts.h"
 
@@ -84,15 +85,11 @@ QWidget* frmCalculator::control(std::string_view name, std::int16_t index) const
 
 void frmCalculator::Form_Load() {
   // topmost and frameless come with the window flags; the outline is cut from the skin
-  const QRegion& outline = SkinOutline();
-  if (!outline.isEmpty()) {
-    // The outline is given to the window system's window, not kept as the widget's mask: a
-    // widget mask (over a thousand rectangles) is intersected with every region the window
-    // repaints and every area a moving control uncovers, while the window system cuts the same
-    // shape either way and nothing outside it is ever shown.
-    create();
-    windowHandle()->setMask(outline);
-  }
+  // The outline is given to the window system's window, not kept as the widget's mask: a widget
+  // mask (over a thousand rectangles) is intersected with every region the window repaints and
+  // every area a moving control uncovers, while the window system cuts the same shape either way
+  // and nothing outside it is ever shown.
+  ShapeWindow(*this);
   calc_.Form_Load();
   SyncView();
 }

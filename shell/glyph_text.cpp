@@ -60,11 +60,12 @@ const GlyphText::Sprite& GlyphText::SpriteFor(quint32 glyph, QRgb colour) const 
   const auto found = sprites_.find(key);
   if (found != sprites_.end()) return found->second;
   // The glyph's ink with two pixels to spare round it, drawn by the font at a whole pixel.
-  const QRect ink = font_.boundingRect(glyph).toAlignedRect().adjusted(-2, -2, 2, 2);
+  const QRawFont& font = spriteRatio_ == 1.0 ? font_ : spriteFont_;
+  const QRect ink = font.boundingRect(glyph).toAlignedRect().adjusted(-2, -2, 2, 2);
   Sprite sprite{QImage(ink.size(), QImage::Format_ARGB32_Premultiplied), ink.topLeft()};
   sprite.pixels.fill(Qt::transparent);
   QGlyphRun one;
-  one.setRawFont(font_);
+  one.setRawFont(font);
   one.setGlyphIndexes({glyph});
   one.setPositions({QPointF(0, 0)});
   QPainter p(&sprite.pixels);
@@ -85,7 +86,36 @@ const GlyphText::Sprite& GlyphText::SpriteFor(quint32 glyph, QRgb colour) const 
     sprite.pixels = sprite.pixels.copy(touched);
     sprite.offset += touched.topLeft();
   }
+  if (spriteRatio_ != 1.0 && !sprite.pixels.isNull()) sprite.pixels.setDevicePixelRatio(spriteRatio_);
   return sprites_.emplace(key, std::move(sprite)).first->second;
+}
+
+void GlyphText::UseRatio(qreal ratio) const {
+  if (ratio == spriteRatio_) return;
+  sprites_.clear();
+  spriteRatio_ = ratio;
+  spriteFont_ = QRawFont();
+  if (ratio != 1.0) {
+    spriteFont_ = font_;
+    spriteFont_.setPixelSize(font_.pixelSize() * ratio);
+  }
+}
+
+void GlyphText::DrawForDevice(QPainter& painter, QPointF baselineStart, QRgb colour, qreal ratio) const {
+  UseRatio(ratio);
+  // Each glyph lands on whole device pixels: its place is rounded where the device counts them
+  // (the painter's origin may lie between two), then given back in the painter's pixels.
+  const QTransform& device = painter.deviceTransform();
+  const qreal originX = device.dx();
+  const qreal originY = device.dy();
+  const qreal y = std::round(originY + baselineStart.y() * ratio);
+  for (std::size_t i = 0; i < glyphs_.size(); ++i) {
+    const Sprite& sprite = SpriteFor(glyphs_[i], colour);
+    if (sprite.pixels.isNull()) continue;
+    const qreal x = std::round(originX + (baselineStart.x() + positions_[i]) * ratio);
+    painter.drawImage(QPointF((x + sprite.offset.x() - originX) / ratio, (y + sprite.offset.y() - originY) / ratio),
+                      sprite.pixels);
+  }
 }
 
 void GlyphText::Draw(QPainter& painter, QPointF baselineStart, QRgb colour) const {
@@ -104,6 +134,13 @@ void GlyphText::Draw(QPainter& painter, QPointF baselineStart, QRgb colour) cons
     painter.drawGlyphRun(baselineStart, run_);
     return;
   }
+  // the painter's own transform moves at most: a scale left is the device's own ratio
+  const QTransform& device = painter.deviceTransform();
+  if (device.type() > QTransform::TxTranslate) {
+    DrawForDevice(painter, baselineStart, colour, device.m11());
+    return;
+  }
+  UseRatio(1.0);
   const int y = static_cast<int>(std::lround(baselineStart.y()));
   for (std::size_t i = 0; i < glyphs_.size(); ++i) {
     const Sprite& sprite = SpriteFor(glyphs_[i], colour);

@@ -36,8 +36,10 @@ class GlyphText {
   /// Returns the font's height (ascent and descent), in pixels.
   qreal height() const { return height_; }
   /// Draws the text set last in a colour, its baseline starting at the point. Each glyph stands
-  /// at the whole pixel nearest to its place; under a scaling or rotating transform the glyphs
-  /// are drawn by the font instead (in the painter's pen, which this sets to the colour).
+  /// at the whole device pixel nearest to its place, drawn for the device's pixels: on a screen
+  /// that shows a pixel with several, from pictures of the font at that many times its size;
+  /// under a scaling or rotating transform of the painter's own the glyphs are drawn by the font
+  /// instead (in the painter's pen, which this sets to the colour).
   void Draw(QPainter& painter, QPointF baselineStart, QRgb colour) const;
 
  private:
@@ -56,6 +58,11 @@ class GlyphText {
   Metric LookUp(QChar c) const;
   /// Returns the picture of a glyph in a colour, making it the first time.
   const Sprite& SpriteFor(quint32 glyph, QRgb colour) const;
+  /// Makes the glyph pictures from here on for a device that shows a pixel with `ratio` of its
+  /// own, forgetting those made for another.
+  void UseRatio(qreal ratio) const;
+  /// Draws each glyph from its picture for a device that shows a pixel with `ratio` of its own.
+  void DrawForDevice(QPainter& painter, QPointF baselineStart, QRgb colour, qreal ratio) const;
 
   QRawFont font_;
   static constexpr char16_t kLatin1 = 256;
@@ -69,6 +76,10 @@ class GlyphText {
   qreal ascent_ = 0;
   qreal height_ = 0;
   mutable std::unordered_map<quint64, Sprite> sprites_;  // by colour and glyph index
+  // The pictures above are of the font at this many times its size, in device pixels; another
+  // device ratio makes them again.
+  mutable qreal spriteRatio_ = 1.0;
+  mutable QRawFont spriteFont_;  // the font at that size, where it is not 1
 };
 
 }  // namespace shell

@@ -4,6 +4,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "shell/pictures.h"
+
 namespace shell {
 
 PictureBox::PictureBox(const QPixmap& picture, QWidget* parent)
@@ -21,7 +23,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
   }
   for (const QRect& r : area) {
     p.setClipRect(r);
-    p.drawPixmap(r.topLeft(), picture_, r);
+    DrawPicturePart(p, r.topLeft(), picture_, r);
   }
 }
 

@@ -5,7 +5,8 @@
 
 namespace shell {
 
-/// Shows a picture at its top-left corner, unscaled. It keeps every mouse press for itself;
+/// Shows a picture at its top-left corner, at the size it has in window pixels (a picture drawn
+/// for a denser screen is shown pixel for pixel there). It keeps every mouse press for itself;
 /// the skin picture's presses are watched from outside (see WindowMover).
 class PictureBox : public QWidget {
  public:

@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <optional>
 
+#include "shell/pictures.h"
 #include "shell/speed/screen_copy.h"
+#include "window/picture_scale.h"
 
 namespace shell {
 RollerView::RollerView(const QPixmap& skin, const QPixmap& roller, int lineLeft, int lineWidth,
@@ -46,10 +48,13 @@ const QImage& RollerView::Composed(QImage::Format format) {
   nextPatch_ = (nextPatch_ + 1) % patches_.size();
   patch.rollerPos = rollerPos_;
   patch.area = geometry();
-  patch.pixels = QImage(size(), format);
+  // composed in the pictures' own device pixels, as many a pixel as they are drawn with
+  const qreal scale = skin_.devicePixelRatio();
+  patch.pixels = QImage(windowdef::ScaledSize(width(), scale), windowdef::ScaledSize(height(), scale), format);
+  patch.pixels.setDevicePixelRatio(scale);
   QPainter p(&patch.pixels);
   p.setCompositionMode(QPainter::CompositionMode_Source);
-  p.drawPixmap(QPoint(0, 0), skin_, geometry());
+  DrawPicturePart(p, QPoint(0, 0), skin_, geometry());
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   p.drawPixmap(rollerPos_ - pos(), roller_);
   return patch.pixels;
@@ -72,7 +77,14 @@ bool RollerView::CopyToScreen() {
 void RollerView::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const QRect area = event->rect();
-  p.drawImage(area.topLeft(), Composed(QImage::Format_RGB32), area);
+  const QImage& patch = Composed(QImage::Format_RGB32);
+  const qreal scale = patch.devicePixelRatio();
+  if (scale == 1.0) {
+    p.drawImage(area.topLeft(), patch, area);
+  } else {
+    p.drawImage(QRectF(area), patch,
+                QRectF(area.x() * scale, area.y() * scale, area.width() * scale, area.height() * scale));
+  }
   // the line lies over the roller
   p.fillRect(lineRect().translated(-pos()), lineColour_);
 }

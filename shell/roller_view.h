@@ -51,7 +51,8 @@ class RollerView : public QWidget {
 
  private:
   /// Returns the patch with the roller at its current place, composing it the first time, in
-  /// `format`.
+  /// `format` and in the device pixels the pictures are drawn with (its ratio says how many a
+  /// window pixel).
   const QImage& Composed(QImage::Format format);
   /// Copies the patch with the roller and line where they now stand to the screen; returns
   /// false, having done nothing, where that cannot be done.

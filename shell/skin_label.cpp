@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "shell/accessibility.h"
+#include "shell/pictures.h"
 
 namespace shell {
 
@@ -72,7 +73,7 @@ void SkinLabel::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   if (!backdrop_.isNull()) {
     const QRect area = event->rect();
-    p.drawPixmap(area.topLeft(), backdrop_, area);
+    DrawPicturePart(p, area.topLeft(), backdrop_, area);
   }
   if (face_.isValid()) p.fillRect(rect(), face_);
   if (border_) {

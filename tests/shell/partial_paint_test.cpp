@@ -1,7 +1,7 @@
 // The window repaints only what changed (the paper scrolled by a feed, the display's figures,
 // the roller's jump); what it shows afterwards must equal a fresh paint of the whole window.
+#include <QBackingStore>
 #include <QImage>
-#include <QScreen>
 #include <QTest>
 #include <functional>
 
@@ -10,12 +10,14 @@
 namespace shelltest {
 namespace {
 
-// Counts the pixels where what the window shows (its buffer, as the screen gets it) differs
-// from a fresh paint of the whole window.
+// Counts the device pixels where what the window shows (its buffer, as the screen gets it)
+// differs from a fresh paint of the whole window.
 int PixelsUnlikeAFreshPaint(QWidget& window) {
   QCoreApplication::processEvents();
-  const QImage shown =
-      window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  // the buffer itself, in device pixels at any ratio (a grab of the screen gives window pixels)
+  const auto* buffer = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
+  if (buffer == nullptr) return -1;
+  const QImage shown = buffer->convertToFormat(QImage::Format_RGB32);
   const QImage fresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
   if (shown.size() != fresh.size()) return -1;
   int differ = 0;

@@ -1,5 +1,6 @@
 // Draws the calculator after a short calculation into a PNG whose cut-out pixels are
-// transparent: bivor_screenshot OUTPUT.png
+// transparent: bivor_screenshot OUTPUT.png. Under QT_SCALE_FACTOR it draws the window as a screen
+// of that many device pixels a pixel shows it, cut to the outline the window system gets there.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -10,6 +11,7 @@
 #include <cstdio>
 
 #include "shell/frm_calculator.h"
+#include "shell/pictures.h"
 
 namespace {
 
@@ -31,7 +33,7 @@ void Type(QWidget& window, const QString& keys) {
 }
 
 void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  // offscreen windows are not shaped; the cut-out is made here from the window's mask
+  // offscreen windows are not shaped; the cut-out is made here from the window's outline
   if (message.contains(QLatin1String("window masks"))) return;
   qt_message_output(type, context, message);
 }
@@ -56,7 +58,8 @@ int main(int argc, char* argv[]) {
   Settle(300);  // the roller drops back after its timer
 
   QImage shot = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-  const QRegion outline = window.windowHandle()->mask();
+  // in device pixels, as the shot is
+  const QRegion outline = shell::SkinOutlineAt(window.windowHandle()->devicePixelRatio());
   for (int y = 0; y < shot.height(); ++y) {
     auto* row = reinterpret_cast<QRgb*>(shot.scanLine(y));
     for (int x = 0; x < shot.width(); ++x) {
