@@ -468,13 +468,12 @@ windowdef::Rect CalculatorWindow::PlaceOf(const ControlDef& def) const {
   }
 }
 
-const std::string& CalculatorWindow::CaptionOf(const ControlDef& def) const {
-  static std::string fixed;
+std::string_view CalculatorWindow::CaptionOf(const ControlDef& def) const {
   switch (def.id) {
     case ControlId::Readout: return shown_.Readout;
     case ControlId::Label1: return shown_.Label1;
     case ControlId::lblmemoflag: return shown_.lblmemoflag;
-    default: fixed.assign(def.caption); return fixed;
+    default: return def.caption;
   }
 }
 
@@ -521,7 +520,7 @@ void CalculatorWindow::Compose(const windowdef::Rect& area) {
 }
 
 void CalculatorWindow::DrawLabel(const ControlDef& def, const windowdef::Rect& area) {
-  const std::string& caption = CaptionOf(def);
+  const std::string_view caption = CaptionOf(def);
   const bool border = def.extras.border;
   if (def.face == windowdef::kNoColour && !border && caption.empty()) return;  // a click zone
   const HDC dc = frame_.dc();
@@ -707,6 +706,20 @@ LRESULT CalculatorWindow::OnMain(UINT message, WPARAM w, LPARAM l) {
       return 0;
     case WM_TIMER:
       if (w == kTimer1) Timer1_Timer();
+      return 0;
+    case WM_ACTIVATE:
+      // the focus comes back to the control that had it when the window was left
+      if (LOWORD(w) == WA_INACTIVE) {
+        if (const HWND focus = GetFocus(); focus != nullptr && IsChild(main, focus)) lastFocus_ = focus;
+        return 0;
+      }
+      if (lastFocus_ != nullptr && IsWindow(lastFocus_) && IsChild(main, lastFocus_)) {
+        ::SetFocus(lastFocus_);
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+      if (lastFocus_ != nullptr && IsWindow(lastFocus_) && IsChild(main, lastFocus_)) ::SetFocus(lastFocus_);
       return 0;
     case WM_CLOSE:
       DestroyWindow(main);

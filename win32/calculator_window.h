@@ -137,7 +137,7 @@ class CalculatorWindow {
   /// Where a drawn control stands now (the knobs move, Label7 fits its caption).
   windowdef::Rect PlaceOf(const windowdef::ControlDef& def) const;
   /// The caption a label shows now.
-  const std::string& CaptionOf(const windowdef::ControlDef& def) const;
+  std::string_view CaptionOf(const windowdef::ControlDef& def) const;
   /// Marks an area of the frame to compose again and repaint.
   void Dirty(const windowdef::Rect& area);
   /// Composes what was marked and has the window repaint it.
@@ -181,6 +181,7 @@ class CalculatorWindow {
   bool timerRunning_ = false;
   bool tabbing_ = false;  // a Tab step is moving the focus
   bool aboutOpen_ = false;
+  HWND lastFocus_ = nullptr;  // the control that had the focus when the window was left
 
   // a press on a label clicks it on release; a press on the skin moves the window
   const windowdef::ControlDef* pressedLabel_ = nullptr;

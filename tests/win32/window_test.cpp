@@ -310,14 +310,15 @@ TEST_F(WindowTest, TypedKeysGoToFormKeyPressWhateverControlHasTheFocus) {
 }
 
 TEST_F(WindowTest, KeysThemselvesReachNoControl) {
-  // the space bar on a focused key clicks nothing; Enter types "="; letters do nothing
+  // the space bar on a focused button clicks nothing (Command1, a system button, would close the
+  // window on it); Enter types "="; letters do nothing
   Type(L"5+3");
   const Model before = Shown();
-  const HWND off = window_->control("cmdoff");
-  SetFocus(off);
+  const HWND command1 = window_->control("Command1");
+  SetFocus(command1);
   for (WPARAM key : {WPARAM{VK_SPACE}, WPARAM{VK_RETURN}}) {
-    PostMessageW(off, WM_KEYDOWN, key, 1);
-    PostMessageW(off, WM_KEYUP, key, 0xC0000001);
+    PostMessageW(command1, WM_KEYDOWN, key, 1);
+    PostMessageW(command1, WM_KEYUP, key, 0xC0000001);
   }
   window_->PumpMessages();
   Type(L"ab ");
@@ -327,6 +328,15 @@ TEST_F(WindowTest, KeysThemselvesReachNoControl) {
   for (char16_t key : std::u16string(u"5+3\r")) reference.Type(key);
   EXPECT_EQ(Shown(), ModelOf(reference.calc));
   EXPECT_NE(before.text, Shown().text);
+}
+
+TEST_F(WindowTest, TheFocusComesBackToItsControlWhenTheWindowIsActiveAgain) {
+  const HWND operator5 = window_->control("Operator", 5);
+  ASSERT_EQ(GetFocus(), operator5);
+  SendMessageW(main(), WM_ACTIVATE, WA_INACTIVE, 0);
+  SetFocus(main());  // what Windows does for a window that is activated again
+  window_->PumpMessages();
+  EXPECT_EQ(GetFocus(), operator5);
 }
 
 TEST_F(WindowTest, EscClosesTheWindowFromAnyControl) {
