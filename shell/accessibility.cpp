@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QString>
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -75,6 +76,22 @@ bool IsSelected(const ControlDef& zone, const tape::Tape& tape) {
   }
 }
 
+// The zone of the decimal switch that selects a number of places.
+std::int16_t ZoneOf(tape::Places places) {
+  switch (places) {
+    case tape::Places::Whole: return 0;
+    case tape::Places::Two: return 1;
+    case tape::Places::Four: return 2;
+  }
+  return 1;
+}
+
+// Clicks a label once the screen reader's call has returned: the name plate's box waits in a loop
+// of its own.
+void ClickLater(SkinLabel* label) {
+  QMetaObject::invokeMethod(label, [label] { label->click(); }, Qt::QueuedConnection);
+}
+
 constexpr char kKnobWatcher[] = "accessibleKnobWatcher";
 
 // A switch's knob moves exactly when the switch takes another position, whatever moved it: the
@@ -139,7 +156,9 @@ class ReadOnlyText : public QAccessibleTextInterface {
 // --- the widgets ----------------------------------------------------------------------------
 
 // The flat keys and the hidden option buttons, named from the table: a push button, or a radio
-// button that says whether it is checked. Pressing one clicks it as the mouse would.
+// button that says whether it is checked. Pressing a key clicks it as the mouse would; pressing
+// an option button selects its number of places through the decimal switch's zone, since the
+// option buttons only show the setting and no click of theirs changes it.
 class ButtonAccessible : public QAccessibleWidget {
  public:
   ButtonAccessible(QAbstractButton* button, QAccessible::Role role) : QAccessibleWidget(button, role) {}
@@ -162,16 +181,27 @@ class ButtonAccessible : public QAccessibleWidget {
   }
   QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
   void doAction(const QString& action) override {
-    // after the screen reader's call has returned, as Qt's own buttons do
-    if (action == pressAction()) {
-      button()->animateClick();
+    if (action != pressAction()) {
+      QAccessibleWidget::doAction(action);
       return;
     }
-    QAccessibleWidget::doAction(action);
+    if (SkinLabel* zone = ZoneSelecting()) {
+      ClickLater(zone);
+      return;
+    }
+    // after the screen reader's call has returned, as Qt's own buttons do
+    button()->animateClick();
   }
 
  private:
   QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+  SkinLabel* ZoneSelecting() const {
+    const ControlDef* def = lookup_.Row(widget());
+    frmCalculator* form = FormOf(widget());
+    if (def == nullptr || form == nullptr || def->id != ControlId::Option1) return nullptr;
+    // Option1(k) holds the setting tape::Places(k)
+    return dynamic_cast<SkinLabel*>(form->control("Label4", ZoneOf(static_cast<tape::Places>(def->index))));
+  }
   RowLookup lookup_;
 };
 
@@ -226,8 +256,7 @@ class LabelAccessible : public QAccessibleWidget, public ReadOnlyText {
   }
   void doAction(const QString& action) override {
     if (action == pressAction() && Use() != Kind::Text) {
-      // after the screen reader's call has returned: the name plate's box waits in a loop of its own
-      QMetaObject::invokeMethod(label(), [l = label()] { l->click(); }, Qt::QueuedConnection);
+      ClickLater(label());
       return;
     }
     QAccessibleWidget::doAction(action);
@@ -335,8 +364,9 @@ class PaperAccessible : public QAccessibleWidget, public ReadOnlyText {
   QRect RowOfLine(std::size_t line) const {
     const std::int64_t y = paper()->paperTop() - paper()->geometry().top() +
                            static_cast<std::int64_t>(line) * TapeView::kLinePixels;
-    return QRect(0, static_cast<int>(std::clamp<std::int64_t>(y, -TapeView::kLinePixels, paper()->height())),
-                 paper()->width(), TapeView::kLinePixels);
+    // a line far above the window stands where a QRect can still hold it
+    return QRect(0, static_cast<int>(std::clamp<std::int64_t>(y, INT32_MIN / 2, INT32_MAX / 2)), paper()->width(),
+                 TapeView::kLinePixels);
   }
 
   RowLookup lookup_;

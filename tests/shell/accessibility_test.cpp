@@ -169,9 +169,14 @@ TEST_F(WindowTest, TheSwitchesAreChoicesThatSayWhichPositionIsSet) {
   EXPECT_EQ(SelectedZones(*window), (std::set<int>{0, 5}));
   Press(window->control("Label4", 4));
   EXPECT_EQ(SelectedZones(*window), (std::set<int>{0, 4}));
-  // the hidden option buttons say the same
+  // the hidden option buttons say the same, and a press on one selects its places
   EXPECT_TRUE(QAccessible::queryAccessibleInterface(window->control("Option1", 2))->state().checked);
   EXPECT_FALSE(QAccessible::queryAccessibleInterface(window->control("Option1", 0))->state().checked);
+  Press(window->control("Option1", 1));
+  EXPECT_EQ(window->tape().setting().places(), tape::Places::Four);
+  EXPECT_EQ(SelectedZones(*window), (std::set<int>{2, 4}));
+  EXPECT_TRUE(QAccessible::queryAccessibleInterface(window->control("Option1", 1))->state().checked);
+  EXPECT_FALSE(QAccessible::queryAccessibleInterface(window->control("Option1", 2))->state().checked);
 }
 
 TEST_F(WindowTest, TheDisplayAndItsIndicatorsAreTextWithTheirValues) {
