@@ -59,8 +59,6 @@ class RowLookup {
   mutable const ControlDef* row_ = nullptr;
 };
 
-// --- the two switches -----------------------------------------------------------------------
-
 // The click zones (Label4) that each select one position of a switch; Label4(3) selects nothing.
 bool IsChoice(const ControlDef& def) { return def.id == ControlId::Label4 && def.index != 3; }
 
@@ -133,8 +131,6 @@ void WatchKnobOf(const ControlDef& zone, frmCalculator& form) {
   new KnobWatcher(knob, std::move(zones));
 }
 
-// --- text -----------------------------------------------------------------------------------
-
 // Text a screen reader reads but nobody edits or selects: no selection, no caret to move.
 class ReadOnlyText : public QAccessibleTextInterface {
  public:
@@ -152,8 +148,6 @@ class ReadOnlyText : public QAccessibleTextInterface {
     return {};
   }
 };
-
-// --- the widgets ----------------------------------------------------------------------------
 
 // The flat keys and the hidden option buttons, named from the table: a push button, or a radio
 // button that says whether it is checked. Pressing a key clicks it as the mouse would; pressing

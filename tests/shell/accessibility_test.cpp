@@ -236,8 +236,6 @@ TEST_F(WindowTest, ThePaperIsReadOnlyMultiLineTextHoldingTheTape) {
   EXPECT_EQ(AllText(paper), shown.join('\n'));
 }
 
-// --- announcements ---------------------------------------------------------------------------
-
 // What the window told a screen reader.
 struct Heard {
   const QObject* object;
