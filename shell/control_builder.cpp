@@ -130,7 +130,7 @@ QWidget* BuildControl(const ControlDef& def, QWidget* window, WindowControls& ou
   if (def.kind != ControlKind::TextBox && def.font.face != windowdef::Face::Window) w->setFont(ControlFont(def.font));
   if (!def.extras.toolTip.empty()) w->setToolTip(Text(def.extras.toolTip));
   if (const windowdef::CursorDef& c = def.extras.cursor; !c.picture.empty()) {
-    w->setCursor(QCursor(Picture(Text(c.picture)), c.hotX, c.hotY));
+    w->setCursor(PictureCursor(Text(c.picture), c.hotX, c.hotY));
   }
   w->setGeometry(ToQRect(def.place()));
   if (label != nullptr && def.extras.autoSize) label->setAutoSize(true);

@@ -119,6 +119,16 @@ QRegion SkinOutlineAt(double devicePixelRatio) {
   return MakeWindowRegion(shown, windowdef::kSkinTransparent);
 }
 
+QCursor PictureCursor(const QString& name, int hotX, int hotY) {
+  const QPixmap picture = Picture(name);
+  const qreal scale = picture.devicePixelRatio();
+  // X11 is given the hot spot as it is, counted in the picture's own pixels
+  if (scale != 1.0 && QGuiApplication::platformName() == QLatin1String("xcb")) {
+    return QCursor(picture, qRound(hotX * scale), qRound(hotY * scale));
+  }
+  return QCursor(picture, hotX, hotY);
+}
+
 QIcon CalculatorIcon() {
   QIcon icon;
   for (const char* size : {"icon_16.png", "icon_32.png", "icon_48.png"}) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCursor>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -37,6 +38,9 @@ const QRegion& SkinOutline();
 /// `devicePixelRatio` of them: the skin shown (at PictureScale()) without its magenta pixels, as
 /// that screen shows it. At a ratio of 1 with the skin at its own size it is SkinOutline().
 QRegion SkinOutlineAt(double devicePixelRatio);
+/// Returns a cursor of a picture of the program (Picture) whose hot spot lies at (hotX, hotY)
+/// in window pixels, whatever scale the picture is drawn at.
+QCursor PictureCursor(const QString& name, int hotX, int hotY);
 /// Returns the calculator icon in the sizes a window manager shows (16, 32 and 48 pixels).
 QIcon CalculatorIcon();
 
