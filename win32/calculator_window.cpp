@@ -52,6 +52,17 @@ void Line(HDC dc, int x0, int y0, int x1, int y1, std::uint32_t rgb) {
 
 windowdef::Rect Union(const windowdef::Rect& a, const windowdef::Rect& b) { return a.united(b); }
 
+// The size of the largest key: every key is drawn in one picture of that size.
+windowdef::Point KeySurfaceSize() {
+  windowdef::Point size;
+  for (const ControlDef& def : windowdef::MainWindowControls()) {
+    if (def.kind != ControlKind::FlatButton) continue;
+    size.x = std::max(size.x, def.place().width);
+    size.y = std::max(size.y, def.place().height);
+  }
+  return size;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------------------------ engine ports
@@ -100,7 +111,8 @@ CalculatorWindow::CalculatorWindow(Services services)
       tape_(services.separators ? *services.separators : platform::WinLocale().UserSeparators()),
       ports_(*this),
       calc_(tape_, ports_),
-      frame_(windowdef::kClientWidth, windowdef::kClientHeight) {}
+      frame_(windowdef::kClientWidth, windowdef::kClientHeight),
+      keySurface_(KeySurfaceSize().x, KeySurfaceSize().y) {}
 
 CalculatorWindow::~CalculatorWindow() {
   // the controls go with the main window; their objects outlive the windows
@@ -757,7 +769,8 @@ LRESULT CalculatorWindow::OnKey(Control& key, HWND hwnd, UINT message, WPARAM w,
   switch (message) {
     case WM_PAINT: {
       const PaintDc paint(hwnd);
-      PaintKey(paint.get(), hwnd, *key.def, key.down, key.keyboardFocus && GetFocus() == hwnd, FontOf(key.def->font));
+      PaintKey(paint.get(), hwnd, *key.def, key.down, key.keyboardFocus && GetFocus() == hwnd, FontOf(key.def->font),
+               keySurface_);
       return 0;
     }
     case WM_ERASEBKGND:

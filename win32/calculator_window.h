@@ -161,6 +161,7 @@ class CalculatorWindow {
   HINSTANCE instance_ = nullptr;
   Window hwnd_;
   Surface frame_;
+  Surface keySurface_;  // where each key is drawn before it is copied to its window
   std::vector<std::unique_ptr<Control>> controls_;  // the windowed controls
   std::unique_ptr<Paper> paper_;
   Window toolTip_;

@@ -24,14 +24,13 @@ std::uint32_t Shade(std::uint32_t rgb, int num, int den) {
   return out;
 }
 
-void PaintKey(HDC dc, HWND key, const windowdef::ControlDef& def, bool down, bool focusRect, HFONT font) {
+void PaintKey(HDC dc, HWND key, const windowdef::ControlDef& def, bool down, bool focusRect, HFONT font,
+              Surface& s) {
   RECT client{};
   GetClientRect(key, &client);
-  const int w = client.right;
-  const int h = client.bottom;
-  if (w <= 0 || h <= 0) return;
-  Surface s(w, h);
-  if (!s.valid()) return;
+  const int w = std::min<int>(client.right, s.width());
+  const int h = std::min<int>(client.bottom, s.height());
+  if (w <= 0 || h <= 0 || !s.valid()) return;
   const std::uint32_t face = def.face == windowdef::kNoColour ? 0xC0C0C0 : def.face;
   s.Fill({0, 0, w, h}, face);
   const std::uint32_t outerLight = 0xFFFFFF;

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "win32/gdi.h"
+#include "win32/surface.h"
 #include "window/controls.h"
 #include "window/pictures.h"
 
@@ -10,8 +11,10 @@ namespace win32 {
 
 /// Paints a flat key: its face colour with a two-pixel bevel (light above and left, dark below
 /// and right; swapped while pushed in), its caption or picture in the middle (one pixel lower
-/// and to the right while pushed in), and the dotted focus rectangle when asked.
-void PaintKey(HDC dc, HWND key, const windowdef::ControlDef& def, bool down, bool focusRect, HFONT font);
+/// and to the right while pushed in), and the dotted focus rectangle when asked. The key is
+/// drawn in `scratch` (at least the key's size) and copied to the window in one piece.
+void PaintKey(HDC dc, HWND key, const windowdef::ControlDef& def, bool down, bool focusRect, HFONT font,
+              Surface& scratch);
 
 /// Returns a colour with each channel scaled by num / den, at most 255 (the bevel's shades).
 std::uint32_t Shade(std::uint32_t rgb, int num, int den);

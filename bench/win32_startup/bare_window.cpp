@@ -1,5 +1,5 @@
 // The floor of the Windows start-up benchmark: the least a Win32 program does to put a window
-// of the calculator's size on the screen and paint it.
+// of the calculator's size and kind (frameless) on the screen and paint it.
 #include <windows.h>
 
 namespace {
@@ -31,11 +31,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.lpszClassName = L"BareWindow";
   if (RegisterClassExW(&wc) == 0) return 1;
-  RECT frame{0, 0, 323, 498};
-  AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
-  const HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"bare", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                    frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
-                                    nullptr);
+  // a frameless window as the calculator's is, so that both get the same treatment from the
+  // window manager
+  const HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"bare", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, 100, 100,
+                                    323, 498, nullptr, nullptr, instance, nullptr);
   if (hwnd == nullptr) return 1;
   ShowWindow(hwnd, show);
   UpdateWindow(hwnd);
