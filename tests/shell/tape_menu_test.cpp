@@ -182,7 +182,9 @@ TEST_F(TapeMenuTest, DefaultSaveNameIsFitaInTheDocumentsFolder) {
   const QString name = TapeMenu::DefaultSaveName();
   EXPECT_TRUE(name.endsWith(QStringLiteral("/fita.txt"))) << name.toStdString();
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (!documents.isEmpty()) EXPECT_EQ(QFileInfo(name).absolutePath(), QDir(documents).absolutePath());
+  if (!documents.isEmpty()) {
+    EXPECT_EQ(QFileInfo(name).absolutePath(), QDir(documents).absolutePath());
+  }
 }
 
 TEST_F(TapeMenuTest, NegativeAmountsAreRedOnThePaper) {
