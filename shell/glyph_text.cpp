@@ -120,7 +120,15 @@ void GlyphText::DrawForDevice(QPainter& painter, QPointF baselineStart, QRgb col
 
 void GlyphText::Draw(QPainter& painter, QPointF baselineStart, QRgb colour) const {
   if (glyphs_.empty()) return;
-  if (painter.transform().type() > QTransform::TxTranslate) {
+  // One look at where the painter puts its pixels: only moved, as at one device pixel per pixel
+  // with nothing scaled, the pictures are copied as they are.
+  const QTransform& device = painter.deviceTransform();
+  if (device.type() > QTransform::TxTranslate) {
+    if (painter.transform().type() <= QTransform::TxTranslate) {
+      // the painter's own transform moves at most: the scale left is the device's own ratio
+      DrawForDevice(painter, baselineStart, colour, device.m11());
+      return;
+    }
     if (!runSet_) {
       QList<QPointF> positions;
       positions.reserve(static_cast<qsizetype>(positions_.size()));
@@ -134,13 +142,7 @@ void GlyphText::Draw(QPainter& painter, QPointF baselineStart, QRgb colour) cons
     painter.drawGlyphRun(baselineStart, run_);
     return;
   }
-  // the painter's own transform moves at most: a scale left is the device's own ratio
-  const QTransform& device = painter.deviceTransform();
-  if (device.type() > QTransform::TxTranslate) {
-    DrawForDevice(painter, baselineStart, colour, device.m11());
-    return;
-  }
-  UseRatio(1.0);
+  if (spriteRatio_ != 1.0) UseRatio(1.0);
   const int y = static_cast<int>(std::lround(baselineStart.y()));
   for (std::size_t i = 0; i < glyphs_.size(); ++i) {
     const Sprite& sprite = SpriteFor(glyphs_[i], colour);

@@ -36,8 +36,11 @@ its first frame when its labels are drawn, a few milliseconds after that fill (i
 damage). A program that sends its frame in many rectangles (a shaped window) gets its first
 frame at the first rectangle that holds drawn content.
 
+With --scale every program runs at that many device pixels a pixel (QT_SCALE_FACTOR; the toolkits
+that do not read it draw as they always do); without it at one.
+
 Usage: /usr/bin/python3 bench/startup/run_startup_bench.py [--rounds 15] [--build DIR]
-           [--only bivor ...] [--also NAME=PATH] [--raw] [--no-session-bus]
+           [--only bivor ...] [--also NAME=PATH] [--raw] [--no-session-bus] [--scale 2]
 """
 
 import argparse
@@ -379,6 +382,8 @@ def main():
                     help="run the programs without a session bus (the default starts a private one)")
     ap.add_argument("--also", action="append", default=[], metavar="NAME=PATH",
                     help="one more program to run in every round (for instance another build)")
+    ap.add_argument("--scale", default="1",
+                    help="device pixels a window pixel (QT_SCALE_FACTOR); 1 unless given")
     args = ap.parse_args()
 
     programs = [
@@ -407,6 +412,8 @@ def main():
         "LC_ALL": "C.UTF-8",
         "XDG_RUNTIME_DIR": home,
     }
+    if args.scale != "1":
+        env["QT_SCALE_FACTOR"] = args.scale
     results = {name: [] for name, _ in programs}
     try:
         if not args.no_session_bus:
@@ -433,7 +440,8 @@ def main():
     f_frame = statistics.median(x[0] for x in results[floor])
     f_rss = statistics.median(x[2] for x in results[floor]) / 1024
     bus = "no session bus" if args.no_session_bus else "private session bus"
-    print(f"\nStart-up on Xvfb + openbox, {bus}, C.UTF-8, {args.rounds} interleaved rounds, medians:")
+    at = "" if args.scale == "1" else f", {args.scale} device pixels a pixel"
+    print(f"\nStart-up on Xvfb + openbox, {bus}, C.UTF-8{at}, {args.rounds} interleaved rounds, medians:")
     print(f"{'program':18s} {'map ms':>8s} {'damage ms':>10s} {'frame ms':>9s} {'x floor':>8s} {'RSS MiB':>8s} {'- floor':>8s}")
     for name, _ in programs:
         runs = results[name]
