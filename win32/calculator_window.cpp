@@ -28,6 +28,7 @@ constexpr wchar_t kMainClass[] = L"BivorCalculator";
 constexpr wchar_t kKeyClass[] = L"BivorKey";
 constexpr UINT_PTR kTimer1 = 1;
 constexpr UINT kTimer1Interval = 100;
+constexpr UINT kAddToolTips = WM_APP + 1;
 
 std::wstring Wide(std::string_view utf8) { return platform::WideFromUtf8(utf8).value_or(L""); }
 
@@ -120,9 +121,6 @@ CalculatorWindow::~CalculatorWindow() {
 }
 
 bool CalculatorWindow::RegisterClasses(HINSTANCE instance) {
-  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&controls);
-
   WNDCLASSEXW main{};
   main.cbSize = sizeof(main);
   main.lpfnWndProc = MainProc;
@@ -173,6 +171,8 @@ bool CalculatorWindow::Create(HINSTANCE instance, bool show) {
     ShowWindow(hwnd(), SW_SHOWNORMAL);
     UpdateWindow(hwnd());
   }
+  // the tool tip is a window of its own, made once the calculator is on the screen
+  PostMessageW(hwnd(), kAddToolTips, 0, 0);
   return true;
 }
 
@@ -199,39 +199,12 @@ void CalculatorWindow::BuildControls(HINSTANCE instance) {
     control->def = def;
     const std::wstring caption = Wide(def->caption);
     const HMENU id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(controls_.size() + 100));
-    switch (def->kind) {
-      case ControlKind::FlatButton:
-        control->hwnd.reset(CreateWindowExW(0, kKeyClass, caption.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                                            r.x, r.y, r.width, r.height, hwnd(), id, instance, control.get()));
-        break;
-      case ControlKind::SystemButton:
-        control->hwnd.reset(CreateWindowExW(0, WC_BUTTONW, caption.c_str(),
-                                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_PUSHBUTTON, r.x, r.y,
-                                            r.width, r.height, hwnd(), id, instance, nullptr));
-        break;
-      default:  // the option buttons, which only show the decimal setting
-        control->hwnd.reset(CreateWindowExW(0, WC_BUTTONW, caption.c_str(),
-                                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_RADIOBUTTON, r.x, r.y,
-                                            r.width, r.height, hwnd(), id, instance, nullptr));
-        break;
-    }
+    // Every button is a key of the window's own class: the hidden ones too (Command1, the option
+    // buttons outside the window), which nobody sees and which a system button class would
+    // only slow the start down for.
+    control->hwnd.reset(CreateWindowExW(0, kKeyClass, caption.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, r.x,
+                                        r.y, r.width, r.height, hwnd(), id, instance, control.get()));
     if (control->hwnd.get() == nullptr) continue;
-    SendMessageW(control->hwnd.get(), WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(def->font)), FALSE);
-    if (!def->extras.toolTip.empty()) {
-      if (toolTip_.get() == nullptr) {
-        toolTip_.reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd(),
-                                       nullptr, instance, nullptr));
-      }
-      std::wstring tip = Wide(def->extras.toolTip);
-      TOOLINFOW info{};
-      info.cbSize = sizeof(info);
-      info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-      info.hwnd = hwnd();
-      info.uId = reinterpret_cast<UINT_PTR>(control->hwnd.get());
-      info.lpszText = tip.data();
-      SendMessageW(toolTip_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
-    }
     controls_.push_back(std::move(control));
   }
   if (const windowdef::Bitmap* hand = windowdef::FindBitmap(windowdef::FindControl("Label5")->extras.cursor.picture)) {
@@ -247,6 +220,28 @@ void CalculatorWindow::BuildControls(HINSTANCE instance) {
   }
 }
 
+void CalculatorWindow::AddToolTips() {
+  // the common controls' library is loaded here, once the window is on the screen
+  INITCOMMONCONTROLSEX common{sizeof(common), ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&common);
+  for (const auto& control : controls_) {
+    const ControlDef& def = *control->def;
+    if (def.extras.toolTip.empty()) continue;
+    if (toolTip_.get() == nullptr) {
+      toolTip_.reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd(), nullptr, instance_, nullptr));
+    }
+    std::wstring tip = Wide(def.extras.toolTip);
+    TOOLINFOW info{};
+    info.cbSize = sizeof(info);
+    info.uFlags = TTF_IDISHWND;  // the key hands its mouse messages on (OnKey)
+    info.hwnd = hwnd();
+    info.uId = reinterpret_cast<UINT_PTR>(control->hwnd.get());
+    info.lpszText = tip.data();
+    SendMessageW(toolTip_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+  }
+}
+
 void CalculatorWindow::Form_Load() {
   calc_.Form_Load();
   Compose({0, 0, windowdef::kClientWidth, windowdef::kClientHeight});
@@ -257,13 +252,6 @@ HWND CalculatorWindow::control(std::string_view name, std::int16_t index) const 
   if (name == "Text1" && index < 0) return paper_ ? paper_->hwnd() : nullptr;
   for (const auto& c : controls_) {
     if (c->def->name == name && c->def->index == index) return c->hwnd.get();
-  }
-  return nullptr;
-}
-
-const Control* CalculatorWindow::ControlOf(HWND hwnd) const {
-  for (const auto& c : controls_) {
-    if (c->hwnd.get() == hwnd) return c.get();
   }
   return nullptr;
 }
@@ -397,13 +385,6 @@ void CalculatorWindow::SyncView() {
   };
   knob(shown_.printerKnob, windowdef::PrinterKnobAt(tape_), "Image4");
   knob(shown_.decimalKnob, windowdef::DecimalKnobAt(tape_), "Image3");
-  for (const auto& c : controls_) {
-    if (c->def->kind != ControlKind::OptionButton) continue;
-    const WPARAM checked = tape_.setting().Option1(c->def->index) ? BST_CHECKED : BST_UNCHECKED;
-    if (SendMessageW(c->hwnd.get(), BM_GETCHECK, 0, 0) != static_cast<LRESULT>(checked)) {
-      SendMessageW(c->hwnd.get(), BM_SETCHECK, checked, 0);
-    }
-  }
   Repaint();
 }
 
@@ -699,15 +680,6 @@ LRESULT CalculatorWindow::OnMain(UINT message, WPARAM w, LPARAM l) {
         return TRUE;
       }
       break;
-    case WM_COMMAND:
-      // Command1, the hidden system button, clicked from the keyboard
-      if (HIWORD(w) == BN_CLICKED) {
-        if (const Control* c = ControlOf(reinterpret_cast<HWND>(l)); c != nullptr && c->def->kind == ControlKind::SystemButton) {
-          Click(*c->def);
-        }
-        return 0;
-      }
-      break;
     case WM_CHAR:
       // a character dispatched past the key preview (in a loop of the system's own)
       if (w == L'\t') {
@@ -718,6 +690,9 @@ LRESULT CalculatorWindow::OnMain(UINT message, WPARAM w, LPARAM l) {
       return 0;
     case WM_TIMER:
       if (w == kTimer1) Timer1_Timer();
+      return 0;
+    case kAddToolTips:
+      AddToolTips();
       return 0;
     case WM_ACTIVATE:
       // the focus comes back to the control that had it when the window was left
@@ -766,6 +741,11 @@ LRESULT CALLBACK CalculatorWindow::KeyProc(HWND hwnd, UINT message, WPARAM w, LP
 }
 
 LRESULT CalculatorWindow::OnKey(Control& key, HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+  if (toolTip_.get() != nullptr && !key.def->extras.toolTip.empty() && message >= WM_MOUSEFIRST &&
+      message <= WM_MOUSELAST) {
+    MSG relayed{hwnd, message, w, l, 0, {}};
+    SendMessageW(toolTip_.get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+  }
   switch (message) {
     case WM_PAINT: {
       const PaintDc paint(hwnd);

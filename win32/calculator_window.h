@@ -78,6 +78,8 @@ class CalculatorWindow {
   HWND hwnd() const { return hwnd_.get(); }
   engine::Calculator& calculator() { return calc_; }
   tape::Tape& tape() { return tape_; }
+  /// Returns the tool tip window (made once the window runs), or nullptr.
+  HWND toolTip() const { return toolTip_.get(); }
   /// Returns the window of a windowed control by name and index, or nullptr.
   HWND control(std::string_view name, std::int16_t index = -1) const;
   /// Returns the drawn control that a press at a client point reaches, from the top of the
@@ -112,6 +114,8 @@ class CalculatorWindow {
   LRESULT OnKey(Control& key, HWND hwnd, UINT message, WPARAM w, LPARAM l);
 
   void BuildControls(HINSTANCE instance);
+  /// Gives the controls that have one their tool tip.
+  void AddToolTips();
   void Form_Load();
 
   /// Runs the handler of a clicked control, then shows the result.
@@ -147,7 +151,6 @@ class CalculatorWindow {
   void MouseRelease(int button, POINT at);
   void FollowPointer();
 
-  const Control* ControlOf(HWND hwnd) const;
   HFONT FontOf(const windowdef::FontDef& def);
 
   platform::WinFiles winFiles_;

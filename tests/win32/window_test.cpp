@@ -310,8 +310,8 @@ TEST_F(WindowTest, TypedKeysGoToFormKeyPressWhateverControlHasTheFocus) {
 }
 
 TEST_F(WindowTest, KeysThemselvesReachNoControl) {
-  // the space bar on a focused button clicks nothing (Command1, a system button, would close the
-  // window on it); Enter types "="; letters do nothing
+  // the space bar on the focused cancel button (Command1, which closes the window) clicks
+  // nothing; Enter types "="; letters do nothing
   Type(L"5+3");
   const Model before = Shown();
   const HWND command1 = window_->control("Command1");
