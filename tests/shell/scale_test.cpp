@@ -128,6 +128,14 @@ TEST_F(ScaledWindowTest, ShowsThePicturesDrawnForItsRatio) {
       << "the skin above the roller";
 }
 
+TEST_F(ScaledWindowTest, TheAboutBoxsNoticeIsTheOneDrawnForTheRatio) {
+  // decoded from the resources when the box opens, not compiled in
+  const QPixmap notice = shell::Picture(QStringLiteral("about.png"));
+  ASSERT_FALSE(notice.isNull());
+  EXPECT_DOUBLE_EQ(notice.devicePixelRatio(), scale);
+  EXPECT_EQ(notice.size(), QSize(windowdef::ScaledSize(414, scale), windowdef::ScaledSize(209, scale)));
+}
+
 // The share of a text's inked rows that repeat the inked row above: a text blown up from
 // pictures at one device pixel per pixel repeats every second row or more, one drawn for the
 // device's pixels only where all its strokes run straight down.
