@@ -91,9 +91,9 @@ Icon CursorFrom(const windowdef::Bitmap& picture, int hotX, int hotY) {
   header.bV5BlueMask = 0x000000FF;
   header.bV5AlphaMask = 0xFF000000;
   void* bits = nullptr;
-  const HDC screen = GetDC(nullptr);
-  Bitmap colour(CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0));
-  ReleaseDC(nullptr, screen);
+  const ScreenDc screen;
+  Bitmap colour(
+      CreateDIBSection(screen.get(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!colour) return Icon();
   // the compiled-in pixels are premultiplied; a pointer's are not
   auto* out = static_cast<std::uint32_t*>(bits);

@@ -16,9 +16,8 @@ bool Installed(const wchar_t* face) {
   query.lfCharSet = DEFAULT_CHARSET;
   std::wcsncpy(query.lfFaceName, face, LF_FACESIZE - 1);
   bool found = false;
-  const HDC screen = GetDC(nullptr);
-  EnumFontFamiliesExW(screen, &query, NoteFace, reinterpret_cast<LPARAM>(&found), 0);
-  ReleaseDC(nullptr, screen);
+  const ScreenDc screen;
+  EnumFontFamiliesExW(screen.get(), &query, NoteFace, reinterpret_cast<LPARAM>(&found), 0);
   return found;
 }
 

@@ -116,6 +116,22 @@ class PaintDc {
   HDC dc_ = nullptr;
 };
 
+/// The screen's device context, released when it goes.
+class ScreenDc {
+ public:
+  ScreenDc() : dc_(GetDC(nullptr)) {}
+  ~ScreenDc() {
+    if (dc_ != nullptr) ReleaseDC(nullptr, dc_);
+  }
+  ScreenDc(const ScreenDc&) = delete;
+  ScreenDc& operator=(const ScreenDc&) = delete;
+
+  HDC get() const { return dc_; }
+
+ private:
+  HDC dc_;
+};
+
 /// A memory device context, deleted when it goes.
 class MemoryDc {
  public:
