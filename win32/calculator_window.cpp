@@ -29,6 +29,7 @@ constexpr wchar_t kKeyClass[] = L"BivorKey";
 constexpr UINT_PTR kTimer1 = 1;
 constexpr UINT kTimer1Interval = 100;
 constexpr UINT kAddToolTips = WM_APP + 1;
+constexpr UINT_PTR kRepeat = 2;  // a held paper key's timer
 
 std::wstring Wide(std::string_view utf8) { return platform::WideFromUtf8(utf8).value_or(L""); }
 
@@ -691,6 +692,18 @@ LRESULT CalculatorWindow::OnMain(UINT message, WPARAM w, LPARAM l) {
     case WM_TIMER:
       if (w == kTimer1) Timer1_Timer();
       return 0;
+    case WM_MOUSEWHEEL: {
+      // Windows sends the wheel to the window under the pointer or to the focus, and a key hands
+      // it on to here: it rolls the paper when the pointer is over the paper
+      const POINT pointer{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+      RECT paper{};
+      if (paper_ && (GetWindowLongPtrW(paper_->hwnd(), GWL_STYLE) & WS_VISIBLE) &&
+          GetWindowRect(paper_->hwnd(), &paper) &&
+          PtInRect(&paper, pointer)) {
+        paper_->Wheel(GET_WHEEL_DELTA_WPARAM(w));
+      }
+      return 0;
+    }
     case kAddToolTips:
       AddToolTips();
       return 0;
@@ -762,6 +775,17 @@ LRESULT CalculatorWindow::OnKey(Control& key, HWND hwnd, UINT message, WPARAM w,
       key.down = true;
       SetCapture(hwnd);
       InvalidateRect(hwnd, nullptr, FALSE);
+      // a paper key held down clicks again and again, and once more when let go over it
+      if (key.def->extras.autoRepeat) SetTimer(hwnd, kRepeat, windowdef::kAutoRepeatDelayMs, nullptr);
+      return 0;
+    case WM_TIMER:
+      if (w != kRepeat) return 0;
+      if (!key.pressed) {
+        KillTimer(hwnd, kRepeat);
+        return 0;
+      }
+      SetTimer(hwnd, kRepeat, windowdef::kAutoRepeatIntervalMs, nullptr);
+      if (key.down) Click(*key.def);
       return 0;
     case WM_MOUSEMOVE:
       if (key.pressed) {
@@ -781,12 +805,14 @@ LRESULT CalculatorWindow::OnKey(Control& key, HWND hwnd, UINT message, WPARAM w,
       const bool inside = PtInRect(&r, POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)}) != FALSE;
       key.pressed = false;
       key.down = false;
+      KillTimer(hwnd, kRepeat);
       ReleaseCapture();
       InvalidateRect(hwnd, nullptr, FALSE);
       if (inside) Click(*key.def);
       return 0;
     }
     case WM_CAPTURECHANGED:
+      KillTimer(hwnd, kRepeat);
       if (key.pressed || key.down) {
         key.pressed = false;
         key.down = false;

@@ -89,6 +89,7 @@ class CalculatorWindow {
   const Surface& frame() const { return frame_; }
   /// Returns the paper Text1.
   const Paper& paper() const { return *paper_; }
+  Paper& paper() { return *paper_; }
   /// Whether the roller's 100 ms timer runs.
   bool timerRunning() const { return timerRunning_; }
   /// Whether the about box is open.

@@ -1,6 +1,9 @@
 #include "win32/paper.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
+#include <string_view>
 
 #include "platform/win/utf.h"
 #include "tape/tape.h"
@@ -76,6 +79,9 @@ LRESULT Paper::OnMessage(UINT message, WPARAM w, LPARAM l) {
     case WM_SETFOCUS:
       owner_.Text1_GotFocus();
       return 0;
+    case WM_MOUSEWHEEL:
+      Wheel(GET_WHEEL_DELTA_WPARAM(w));
+      return 0;
     default:
       return DefWindowProcW(hwnd_.get(), message, w, l);
   }
@@ -128,9 +134,34 @@ void Paper::Sync(const tape::Tape& tape) {
   InvalidateRect(hwnd_.get(), nullptr, FALSE);
 }
 
+void Paper::Wheel(int turned) {
+  if (turned == 0) return;
+  // a fine-stepping wheel sends a notch (WHEEL_DELTA) in parts; a turn the other way starts anew
+  if ((turned > 0) != (wheelTurned_ > 0)) wheelTurned_ = 0;
+  wheelTurned_ += turned;
+  // the wheel rolls the paper as the arrow buttons do, through the same click route
+  for (; wheelTurned_ >= WHEEL_DELTA; wheelTurned_ -= WHEEL_DELTA) owner_.Click(*windowdef::FindControl("cmdvolta"));
+  for (; wheelTurned_ <= -WHEEL_DELTA; wheelTurned_ += WHEEL_DELTA) owner_.Click(*windowdef::FindControl("cmdavanca"));
+}
+
+namespace {
+
+// Whether a tape line prints a negative amount (amount, blank, one-character symbol; a line
+// without a symbol is all amount).
+bool IsNegativeLine(const std::wstring& line) {
+  std::wstring_view amount = line;
+  if (amount.size() >= 2 && amount[amount.size() - 2] == L' ') amount.remove_suffix(2);
+  const std::size_t first = amount.find_first_not_of(L' ');
+  return first != std::wstring_view::npos && amount[first] == L'-';
+}
+
+}  // namespace
+
 void Paper::DrawLine(HDC dc, const std::string& utf8, int y, int width) {
   const std::wstring text = platform::WideFromUtf8(utf8).value_or(L"");
   if (text.empty()) return;
+  // a negative amount is printed in red, the whole line with its symbol
+  SetTextColor(dc, Rgb(IsNegativeLine(text) ? kNegativeInk : kInk));
   RECT box{0, y, width - kRightMargin, y + kLinePixels};
   constexpr UINT kFlags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
   if (text.size() < 2 || text[text.size() - 2] != L' ') {
@@ -162,6 +193,13 @@ void Paper::DrawLine(HDC dc, const std::string& utf8, int y, int width) {
 
 void Paper::Paint() {
   const PaintDc paint(hwnd_.get());
+  const Surface& drawn = Draw();
+  const RECT& area = paint.area();
+  BitBlt(paint.get(), area.left, area.top, area.right - area.left, area.bottom - area.top, drawn.dc(), area.left,
+         area.top, SRCCOPY);
+}
+
+const Surface& Paper::Draw() {
   RECT client{};
   GetClientRect(hwnd_.get(), &client);
   const int width = client.right;
@@ -171,7 +209,6 @@ void Paper::Paint() {
   {
     const Selected selected(dc, font_);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, Rgb(kInk));
     // line k stands k * 12 pixels below the paper's top edge, which may lie far above
     const std::int64_t offset = paperTop_ - placed_.y;
     const std::int64_t count = static_cast<std::int64_t>(starts_.size());
@@ -184,9 +221,7 @@ void Paper::Paint() {
     }
   }
   GdiFlush();
-  const RECT& area = paint.area();
-  BitBlt(paint.get(), area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left,
-         area.top, SRCCOPY);
+  return surface_;
 }
 
 }  // namespace win32

@@ -29,6 +29,7 @@ class Paper {
   static constexpr int kLinePixels = 12;
   static constexpr std::uint32_t kPaperColour = 0xF1F1F1;
   static constexpr std::uint32_t kInk = 0x262430;
+  static constexpr std::uint32_t kNegativeInk = 0xC8102E;  ///< a negative amount's line
 
   explicit Paper(CalculatorWindow& owner);
   Paper(const Paper&) = delete;
@@ -47,6 +48,11 @@ class Paper {
   std::string line(std::size_t k) const;
   /// The paper's top edge in window pixels (far above the window on a long tape).
   std::int64_t paperTop() const { return paperTop_; }
+  /// Draws the part of the paper inside the window and returns the picture (what a paint shows).
+  const Surface& Draw();
+  /// Rolls the paper for a turn of the mouse wheel over it (WM_MOUSEWHEEL's delta): a notch up
+  /// rolls it back, a notch down brings it forward, as the arrow buttons do.
+  void Wheel(int turned);
 
  private:
   static LRESULT CALLBACK PaperProc(HWND hwnd, UINT message, WPARAM w, LPARAM l);
@@ -68,6 +74,7 @@ class Paper {
   windowdef::Rect column_;
   windowdef::Rect placed_;
   int symbolCell_ = 0;
+  int wheelTurned_ = 0;  // eighths of a degree turned towards the next notch
 };
 
 }  // namespace win32

@@ -408,6 +408,79 @@ TEST_F(WindowTest, ThePaperIsDrawnWhereItsGeometryPutsIt) {
   EXPECT_EQ(window_->paper().lineCount(), 1u + 3u);  // the empty first line and three
 }
 
+TEST_F(WindowTest, TheWheelOverThePaperRollsItAsTheArrowButtonsDo) {
+  Reference reference;
+  for (int k = 0; k < 30; ++k) {  // a paper long enough to roll back
+    Click("Cancel");
+    reference.Click(*windowdef::FindControl("Cancel"));
+  }
+  RECT paper{};
+  GetWindowRect(window_->control("Text1"), &paper);
+  const POINT over{(paper.left + paper.right) / 2, paper.bottom - 2};
+  const auto wheel = [&](int turned, POINT at) {
+    SendMessageW(main(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(turned))),
+                 MAKELPARAM(at.x, at.y));
+    window_->PumpMessages();
+  };
+  wheel(WHEEL_DELTA, over);  // a notch up: back
+  wheel(WHEEL_DELTA / 2, over);
+  wheel(WHEEL_DELTA / 2, over);  // two halves make a notch
+  reference.Click(*windowdef::FindControl("cmdvolta"));
+  reference.Click(*windowdef::FindControl("cmdvolta"));
+  EXPECT_EQ(Shown(), ModelOf(reference.calc));
+  wheel(-WHEEL_DELTA, over);  // a notch down: forward
+  reference.Click(*windowdef::FindControl("cmdavanca"));
+  EXPECT_EQ(Shown(), ModelOf(reference.calc));
+  wheel(WHEEL_DELTA, POINT{paper.left - 20, paper.bottom - 2});  // beside the paper: nothing
+  EXPECT_EQ(Shown(), ModelOf(reference.calc));
+  EXPECT_EQ(window_->tape().paper().geometry().RolledBack, 1);
+}
+
+TEST_F(WindowTest, APaperKeyHeldDownRollsOnAndOn) {
+  for (int k = 0; k < 30; ++k) Click("Cancel");
+  const HWND back = window_->control("cmdvolta");
+  SendMessageW(back, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  // held past the repeat delay and a few repeats
+  const ULONGLONG until = GetTickCount64() + windowdef::kAutoRepeatDelayMs + 4 * windowdef::kAutoRepeatIntervalMs;
+  while (GetTickCount64() < until) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    window_->PumpMessages();
+  }
+  SendMessageW(back, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  window_->PumpMessages();
+  const int rolled = window_->tape().paper().geometry().RolledBack;
+  EXPECT_GT(rolled, 2) << "held down, the key clicked only " << rolled << " times";
+  // let go, it clicks no more
+  Sleep(3 * windowdef::kAutoRepeatIntervalMs);
+  window_->PumpMessages();
+  EXPECT_EQ(window_->tape().paper().geometry().RolledBack, rolled);
+}
+
+TEST_F(WindowTest, ANegativeAmountIsPrintedInRed) {
+  Type(L"5-8=");
+  const std::size_t lines = window_->paper().lineCount();
+  ASSERT_GE(lines, 4u);
+  ASSERT_EQ(window_->paper().line(lines - 1).find('-') != std::string::npos, true);
+  const win32::Surface& paper = window_->paper().Draw();
+  RECT placed{};
+  GetWindowRect(window_->control("Text1"), &placed);
+  MapWindowPoints(nullptr, main(), reinterpret_cast<POINT*>(&placed), 2);
+  const auto redPixels = [&](std::size_t line) {
+    const std::int64_t top = window_->paper().paperTop() - placed.top + static_cast<std::int64_t>(line) * 12;
+    int n = 0;
+    for (int y = static_cast<int>(top); y < top + 12; ++y) {
+      if (y < 0 || y >= placed.bottom - placed.top) continue;
+      for (int x = 0; x < placed.right - placed.left; ++x) {
+        const std::uint32_t p = paper.pixel(x, y);
+        n += ((p >> 16) & 0xFF) > 150 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 110 ? 1 : 0;
+      }
+    }
+    return n;
+  };
+  EXPECT_GT(redPixels(lines - 1), 5) << window_->paper().line(lines - 1);
+  EXPECT_EQ(redPixels(lines - 3), 0) << window_->paper().line(lines - 3);
+}
+
 TEST_F(WindowTest, TheErrorAndMemoryIndicatorsAreDrawnInCyan) {
   const auto cyan = [&](const char* name) {
     const windowdef::Rect r = windowdef::FindControl(name)->place();
