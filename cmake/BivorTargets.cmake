@@ -16,10 +16,20 @@ function(bivor_target_defaults target)
   endif()
 endfunction()
 
-# add_calc_test(<name> SOURCES <files...> LIBS <libs...> [LABELS <labels...>] [ENV <VAR=VALUE...>])
-# Builds one GoogleTest program and registers its tests with CTest.
+# add_calc_test(<name> SOURCES <files...> LIBS <libs...> LABELS <labels...> [ENV <VAR=VALUE...>])
+# Builds one GoogleTest program and registers its tests with CTest. Every test carries a label:
+# unit (no window), widget (Qt widgets, offscreen or on a virtual display), package, windows
+# (every test of the Windows build, under Wine) or acceptance; scripts/test --fast runs unit and
+# widget.
 function(add_calc_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  if(NOT ARG_LABELS)
+    message(FATAL_ERROR "add_calc_test(${name}): give the test its LABELS")
+  endif()
+  if(CMAKE_CROSSCOMPILING)
+    list(APPEND ARG_LABELS windows)
+    list(REMOVE_DUPLICATES ARG_LABELS)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   bivor_target_defaults(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
