@@ -28,7 +28,7 @@ ClickResult RunClick(const ControlDef& def, engine::Calculator& calc) {
     case ControlId::cmdcut: tape.cmdcut_Click(); break;
     case ControlId::cmdnote: return ClickResult::Export;
     case ControlId::CopyButton: return ClickResult::Copy;
-    case ControlId::cmdoff: return ClickResult::Close;
+    case ControlId::cmdoff:
     case ControlId::Command1: return ClickResult::Close;
     case ControlId::Label5: return ClickResult::About;
     default: return ClickResult::Unhandled;  // the display, legends and pictures

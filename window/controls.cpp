@@ -9,7 +9,7 @@ namespace {
 using K = ControlKind;
 using I = ControlId;
 
-constexpr FontDef W = kWindowFont;
+constexpr FontDef W = kWindowFont;  // NOLINT(readability-identifier-naming): a column of the table
 constexpr FontDef Arial(double points, bool bold) { return {Face::Arial, points, bold}; }
 constexpr FontDef Courier(double points, bool bold) { return {Face::Courier, points, bold}; }
 constexpr FontDef Wingdings(double points) { return {Face::Wingdings, points, false}; }

@@ -34,25 +34,25 @@ std::vector<Rect> OutlineRects(const std::uint32_t* pixels, int width, int heigh
   // A band is a run of consecutive rows with the same opaque runs, each run one rectangle as tall
   // as the band: far fewer rectangles than rows, and cut in one pass.
   std::vector<Run> band;
-  std::vector<Run> row_runs;
-  int band_top = 0;
-  int band_bottom = 0;  // exclusive
+  std::vector<Run> rowRuns;
+  int bandTop = 0;
+  int bandBottom = 0;  // exclusive
   auto flush = [&] {
-    for (const Run& run : band) rects.push_back({run.left, band_top, run.right - run.left, band_bottom - band_top});
+    for (const Run& run : band) rects.push_back({run.left, bandTop, run.right - run.left, bandBottom - bandTop});
     band.clear();
   };
 
   for (int y = 0; y < height; ++y) {
-    OpaqueRuns(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width), width, key, row_runs);
-    if (!band.empty() && band_bottom == y && row_runs == band) {
-      ++band_bottom;
+    OpaqueRuns(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width), width, key, rowRuns);
+    if (!band.empty() && bandBottom == y && rowRuns == band) {
+      ++bandBottom;
       continue;
     }
     flush();
-    if (!row_runs.empty()) {
-      band.swap(row_runs);
-      band_top = y;
-      band_bottom = y + 1;
+    if (!rowRuns.empty()) {
+      band.swap(rowRuns);
+      bandTop = y;
+      bandBottom = y + 1;
     }
   }
   flush();
