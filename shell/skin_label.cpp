@@ -7,6 +7,7 @@
 
 #include "shell/accessibility.h"
 #include "shell/pictures.h"
+#include "window/geometry.h"
 
 namespace shell {
 
@@ -45,6 +46,8 @@ QRect SkinLabel::ShownGlyphs() const {
   if (caption_.isEmpty()) return {};
   if (!glyphs_ || glyphsStale_ || !glyphsSet_) return rect();
   const QRect box = TextBox();
+  // a caption wider than the box is drawn condensed over the whole box
+  if (glyphs_->width() > box.width()) return rect();
   // a glyph's ink may reach a pixel or two past its advance
   const QRectF text(box.x() + box.width() - glyphs_->width(), box.top(), glyphs_->width(), glyphs_->height());
   return text.toAlignedRect().adjusted(-2, 0, 2, 1) & rect();
@@ -85,6 +88,16 @@ void SkinLabel::paintEvent(QPaintEvent* event) {
   if (alignment_ & Qt::AlignRight) {
     SetGlyphs();
     if (glyphsSet_) {
+      const qreal scale = windowdef::CondenseToFit(glyphs_->width(), box.width());
+      if (scale < 1) {
+        // wider than the box: drawn whole, condensed to the box less a pixel each side (a
+        // glyph's ink may reach a little past its advance), never clipped
+        const int inner = box.width() - 2;
+        p.translate(box.x() + 1, 0);
+        p.scale(windowdef::CondenseToFit(glyphs_->width(), inner), 1);
+        glyphs_->Draw(p, QPointF(0, box.top() + glyphs_->ascent()), text_.rgba());
+        return;
+      }
       // one line, its top at the box's top and its end at the box's right edge
       glyphs_->Draw(p, QPointF(box.x() + box.width() - glyphs_->width(), box.top() + glyphs_->ascent()),
                     text_.rgba());
@@ -93,6 +106,16 @@ void SkinLabel::paintEvent(QPaintEvent* event) {
   }
   // the painter starts with the label's font
   p.setPen(text_);
+  if (alignment_ & Qt::AlignRight) {
+    const int wide = p.fontMetrics().horizontalAdvance(caption_);
+    if (wide > box.width()) {
+      p.translate(box.x() + 1, 0);
+      p.scale(windowdef::CondenseToFit(wide, box.width() - 2), 1);
+      p.drawText(QRect(0, box.top(), wide, box.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                 caption_);
+      return;
+    }
+  }
   const int wrap = (alignment_ & Qt::AlignRight) || autoSize_ ? Qt::TextSingleLine : Qt::TextWordWrap;
   p.drawText(box, static_cast<int>(alignment_ | Qt::AlignTop) | wrap, caption_);
 }

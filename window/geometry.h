@@ -55,4 +55,11 @@ inline Rect TwipsRect(double left, double top, double width, double height) {
   return {x0, y0, TwipsToPixels(left + width) - x0, TwipsToPixels(top + height) - y0};
 }
 
+/// Returns the horizontal scale that fits a one-line text `textWidth` wide into `boxWidth`: 1
+/// when it fits, less when it is wider. A display text wider than its label is drawn whole,
+/// condensed, so that its sign and leading digits stay in view.
+inline double CondenseToFit(double textWidth, double boxWidth) {
+  return textWidth > boxWidth && boxWidth > 0 ? boxWidth / textWidth : 1.0;
+}
+
 }  // namespace windowdef
