@@ -261,3 +261,21 @@ TEST(Pictures, CursorAndScissorsStandOnTransparency) {
 }
 
 }  // namespace
+
+// The paper view rises over the skin's paper as it prints: above it, under the roll, the skin's
+// paper is the view's own face colour, so no edge shows where the printed part begins.
+TEST(Pictures, TheSkinsPaperAboveThePaperViewIsItsFaceColour) {
+  const ControlDef& text1 = *windowdef::FindControl("Text1");
+  const QRgb face = 0xFF000000u | text1.face;
+  for (const char* name : {"skin.png", "face.png"}) {
+    SCOPED_TRACE(name);
+    const QImage skin = Load(name);
+    const windowdef::Rect view = text1.place();
+    int wrong = 0;
+    // from a little under the roll's shadow down to the view's table place
+    for (int y = view.y - 80; y < view.y; ++y) {
+      for (int x = view.x; x < view.right(); ++x) wrong += skin.pixel(x, y) != face;
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}

@@ -6,6 +6,7 @@
 #include <QRadialGradient>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "paint_kit.h"
@@ -139,6 +140,7 @@ QImage SkinPainter::PaintMachine() const {
   p.end();
 
   AddGrain(image, 2, 0x5EED1234u);
+  PaintPaperUnderView(image);
   return image;
 }
 
@@ -268,6 +270,16 @@ void SkinPainter::PaintPaperStrip(QPainter& p) const {
   shade.setColorAt(0.8, QColor(0, 0, 0, 0));
   shade.setColorAt(1.0, QColor(0, 0, 0, 40));
   p.fillRect(strip, shade);
+}
+
+void SkinPainter::PaintPaperUnderView(QImage& image) const {
+  // Below the roll's shadow the paper the paper view rises over is the view's face colour
+  // exactly, without grain: the printed part comes up over it without an edge.
+  const windowdef::ControlDef& text1 = *windowdef::FindControl("Text1");
+  const windowdef::Rect view = text1.place();
+  QPainter p(&image);
+  if (scale_ != 1.0) p.scale(scale_, scale_);
+  p.fillRect(QRectF(view.x, kRollBottom + 6, view.width, view.y - kRollBottom - 6), QColor::fromRgb(text1.face));
 }
 
 void SkinPainter::PaintRoll(QPainter& p) const {
@@ -597,19 +609,36 @@ void SkinPainter::AddFaceDetails(QImage& machine) const {
   // The legend strip beside the keypad: a dark enamel band with the keys' families.
   const QRectF strip(292, 363, 8, 106);
   p.fillPath(RoundedRect(strip, 2), QColor(0x2C, 0x2D, 0x30));
+  {
+    // The legend is set upright in the picture's own pixels, hinted as any line of text, then
+    // turned a quarter round pixel for pixel: text turned while it is drawn falls between the
+    // pixels and its thin letters (the I) fade away at the window's own size.
+    QFont legendFont("Liberation Sans");
+    legendFont.setPixelSize(static_cast<int>(std::lround(7 * scale_)));
+    legendFont.setBold(true);
+    legendFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.4 * scale_);
+    legendFont.setHintingPreference(QFont::PreferFullHinting);
+    const QSize upright(static_cast<int>(std::lround(106 * scale_)), static_cast<int>(std::lround(9 * scale_)));
+    QImage legend(upright, QImage::Format_ARGB32_Premultiplied);
+    legend.fill(Qt::transparent);
+    {
+      QPainter lp(&legend);
+      lp.setRenderHint(QPainter::TextAntialiasing);
+      lp.setFont(legendFont);
+      lp.setPen(QColor(0xE8, 0xE4, 0xD8));
+      lp.drawText(QRect(QPoint(0, 0), upright), Qt::AlignCenter, QString::fromUtf8("MEMÓRIA · IMPRESSÃO"));
+    }
+    const QImage turned = legend.transformed(QTransform().rotate(90));
+    const QPointF centre = strip.center() * scale_;
+    p.save();
+    p.resetTransform();
+    p.drawImage(QPoint(static_cast<int>(std::lround(centre.x() - turned.width() / 2.0)),
+                       static_cast<int>(std::lround(centre.y() - turned.height() / 2.0))),
+                turned);
+    p.restore();
+  }
   QFont font("Liberation Sans");
-  font.setPixelSize(7);
-  font.setBold(true);
-  font.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
-  // Hinting would snap the turned letters to the wrong pixels.
   font.setHintingPreference(QFont::PreferNoHinting);
-  p.setFont(font);
-  p.save();
-  p.translate(strip.center());
-  p.rotate(90);
-  p.setPen(QColor(0xE8, 0xE4, 0xD8));
-  p.drawText(QRectF(-53, -4.5, 106, 9), Qt::AlignCenter, QString::fromUtf8("MEMÓRIA · IMPRESSÃO"));
-  p.restore();
 
   // The line of text along the front edge, stamped into the plastic.
   font.setPixelSize(8);

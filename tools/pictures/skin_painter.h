@@ -33,6 +33,8 @@ class SkinPainter {
   void PaintHousing(QPainter& p) const;
   void PaintArms(QPainter& p) const;
   void PaintPaperStrip(QPainter& p) const;
+  /// Paints the paper that the paper view rises over in the view's own face colour, after the grain.
+  void PaintPaperUnderView(QImage& image) const;
   void PaintRoll(QPainter& p) const;
   void PaintPrinterWindow(QPainter& p) const;
   void PaintGrille(QPainter& p) const;
