@@ -2,8 +2,8 @@
 """Installs bivor.msi under Wine in a fresh prefix of its own and checks it as a user would meet
 it: the program and the Start menu entry are there, the entry in installed programs carries the
 version, the program starts from the entry and its "note" writes bivor.txt beside it, a newer
-package replaces the older one, and the removal leaves nothing behind. Ends with the first
-failure, naming it."""
+package replaces the older one (and the older one then refuses to install), and the removal
+leaves nothing behind. Ends with the first failure, naming it."""
 
 import argparse
 import filecmp
@@ -249,6 +249,9 @@ def main():
         check(status == 0, "installing the newer package failed (%d): %s" % (status, out))
         new_key, values = check_installed(wine, paths, args.newer_version)
         check(new_key != old_key, "the newer package kept the older one's product code")
+        status, _ = wine.run("msiexec", "/i", wine.windows_path(args.msi), "/qn")
+        check(status != 0, "the older package installed over the newer one")
+        check_installed(wine, paths, args.newer_version)
 
         # the removal as installed programs starts it: its own command, without questions
         command = values["UninstallString"].split()
