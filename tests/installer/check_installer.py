@@ -137,11 +137,15 @@ def note_button_centre(controls_cpp):
     return (left + width // 2) // 15, (top + height // 2) // 15
 
 
-def files_under(folder):
+def files_under(base, folders):
+    """Every path in the folders (and the folders themselves), relative to base."""
     found = set()
-    for where, folders, files in os.walk(folder):
-        for name in folders + files:
-            found.add(os.path.relpath(os.path.join(where, name), folder))
+    for folder in folders:
+        if os.path.isdir(folder):
+            found.add(os.path.relpath(folder, base))
+        for where, subfolders, files in os.walk(folder):
+            for name in subfolders + files:
+                found.add(os.path.relpath(os.path.join(where, name), base))
     return found
 
 
@@ -205,7 +209,7 @@ def check_note(wine, paths, note_centre):
     note = os.path.join(paths["folder"], "bivor.txt")
     check(wait_for(lambda: os.path.isfile(note), 15),
           "note wrote no bivor.txt beside the installed program (%s)" % sorted(
-              files_under(os.path.dirname(paths["folder"]))))
+              files_under(paths["local_app_data"], [paths["local_app_data"]])))
     # the file is written whole (to a new file, then moved over), so it is complete once there
     with open(note, "rb") as written:
         lines = written.read().decode("utf-8").split("\r\n")
@@ -229,8 +233,11 @@ def main():
     try:
         wine.make_prefix()
         wine.start_display()
+        # where the package writes: the user's profile and Windows Installer's cache (the rest of
+        # the prefix is Wine's own, which makes caches of its own at times)
         drive = os.path.join(args.prefix, "drive_c")
-        before = files_under(drive)
+        watched = [os.path.join(drive, "users"), os.path.join(drive, "windows", "Installer")]
+        before = files_under(drive, watched)
 
         paths = {"local_app_data": wine.unix_path(wine.expand("LOCALAPPDATA"))}
         paths["folder_windows"] = wine.expand("LOCALAPPDATA") + r"\Programs\Bivor"
@@ -264,7 +271,7 @@ def main():
         check(status != 0, r"HKCU\Software\Bivor stays")
         wine.end()
         # Windows Installer's own folders may stay, empty
-        left = {path for path in files_under(drive) - before
+        left = {path for path in files_under(drive, watched) - before
                 if os.path.basename(path) != "Installer" or os.listdir(os.path.join(drive, path))}
         check(not left, "the removal left %s" % sorted(left))
         for hive in ("user.reg", "system.reg"):
