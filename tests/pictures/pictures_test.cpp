@@ -263,19 +263,28 @@ TEST(Pictures, CursorAndScissorsStandOnTransparency) {
 }  // namespace
 
 // The paper view rises over the skin's paper as it prints: above it, under the roll, the skin's
-// paper is the view's own face colour, so no edge shows where the printed part begins.
-TEST(Pictures, TheSkinsPaperAboveThePaperViewIsItsFaceColour) {
+// paper has the view's face colour (its fibres aside), so no edge shows where the printed part
+// begins; the view itself stays the one flat strip of that colour.
+TEST(Pictures, TheSkinsPaperAboveThePaperViewHasItsFaceColour) {
   const ControlDef& text1 = *windowdef::FindControl("Text1");
-  const QRgb face = 0xFF000000u | text1.face;
+  const int face = static_cast<int>(text1.face & 0xFF);  // a grey
+  ASSERT_EQ(text1.face, 0x010101u * static_cast<unsigned>(face));
   for (const char* name : {"skin.png", "face.png"}) {
     SCOPED_TRACE(name);
     const QImage skin = Load(name);
     const windowdef::Rect view = text1.place();
-    int wrong = 0;
-    // from a little under the roll's shadow down to the view's table place
+    // from a little under the roll's shadow down to the view's table place, row by row
     for (int y = view.y - 80; y < view.y; ++y) {
-      for (int x = view.x; x < view.right(); ++x) wrong += skin.pixel(x, y) != face;
+      int sum = 0, flat = 0;
+      for (int x = view.x; x < view.right(); ++x) {
+        const QRgb pixel = skin.pixel(x, y);
+        ASSERT_TRUE(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel)) << "x " << x << " y " << y;
+        sum += qRed(pixel);
+        flat += qRed(pixel) == face;
+      }
+      const double mean = static_cast<double>(sum) / view.width;
+      EXPECT_NEAR(mean, face, 3.5) << "row " << y;
+      EXPECT_LT(flat, view.width * 3 / 4) << "row " << y;
     }
-    EXPECT_EQ(wrong, 0);
   }
 }

@@ -273,13 +273,26 @@ void SkinPainter::PaintPaperStrip(QPainter& p) const {
 }
 
 void SkinPainter::PaintPaperUnderView(QImage& image) const {
-  // Below the roll's shadow the paper the paper view rises over is the view's face colour
-  // exactly, without grain: the printed part comes up over it without an edge.
+  // Below the roll's shadow the paper the paper view rises over has the view's face colour, so
+  // the printed part comes up over it without an edge. Its fibres (about every other pixel a
+  // few levels darker) are the only difference: the view itself is flat, which is how its top
+  // is found on the screen.
   const windowdef::ControlDef& text1 = *windowdef::FindControl("Text1");
   const windowdef::Rect view = text1.place();
-  QPainter p(&image);
-  if (scale_ != 1.0) p.scale(scale_, scale_);
-  p.fillRect(QRectF(view.x, kRollBottom + 6, view.width, view.y - kRollBottom - 6), QColor::fromRgb(text1.face));
+  const QColor face = QColor::fromRgb(text1.face);
+  const int left = static_cast<int>(std::lround(view.x * scale_));
+  const int right = static_cast<int>(std::lround(view.right() * scale_));
+  const int top = static_cast<int>(std::lround((kRollBottom + 6) * scale_));
+  const int bottom = static_cast<int>(std::lround(view.y * scale_));
+  std::uint32_t state = 0xF1B2E5u;
+  for (int y = top; y < bottom; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = left; x < right; ++x) {
+      state = state * 1664525u + 1013904223u;
+      const int fibre = (state >> 28) < 9 ? 4 + static_cast<int>((state >> 24) % 3u) : 0;
+      row[x] = qRgb(face.red() - fibre, face.green() - fibre, face.blue() - fibre);
+    }
+  }
 }
 
 void SkinPainter::PaintRoll(QPainter& p) const {
