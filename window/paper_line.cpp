@@ -37,7 +37,7 @@ bool IsNegativeLine(std::string_view line) {
 
 std::uint32_t InkOf(std::string_view line) { return IsNegativeLine(line) ? kPaperNegativeInk : kPaperInk; }
 
-LineLayout LayOutLine(std::string_view line, int width, int symbolCell, const TextWidth& widthOf) {
+LineLayout LineParts(std::string_view line, int width, int symbolCell) {
   LineLayout out;
   out.ink = InkOf(line);
   const int right = width - kPaperRightMargin;
@@ -46,7 +46,6 @@ LineLayout LayOutLine(std::string_view line, int width, int symbolCell, const Te
     out.amount = line;
     out.amountRight = right;
     out.symbolLeft = right;
-    out.amountWidth = widthOf(line);
     return out;
   }
   out.symbol = line.substr(symbol);
@@ -54,10 +53,15 @@ LineLayout LayOutLine(std::string_view line, int width, int symbolCell, const Te
   out.symbolWidth = symbolCell;
   out.amountRight = out.symbolLeft - kPaperSymbolGap;
   out.amount = Trimmed(line.substr(0, symbol - 1));
-  out.amountWidth = widthOf(out.amount);
-  // the longest amounts do not fit the narrow paper: they are printed condensed
-  if (out.amountWidth > out.amountRight && out.amountRight > 0) out.scale = out.amountRight / out.amountWidth;
   return out;
+}
+
+void LineLayout::Fit(double width) {
+  amountWidth = width;
+  scale = 1;
+  // the longest amounts do not fit the narrow paper: they are printed condensed (a line without
+  // a symbol is set as it is)
+  if (!symbol.empty() && amountWidth > amountRight && amountRight > 0) scale = amountRight / amountWidth;
 }
 
 }  // namespace windowdef

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string_view>
 
 namespace windowdef {
@@ -20,9 +19,6 @@ std::uint32_t InkOf(std::string_view line);
 inline constexpr int kPaperRightMargin = 3;
 inline constexpr int kPaperSymbolGap = 2;
 
-/// Returns the width a text (UTF-8) takes in the paper's font, in pixels.
-using TextWidth = std::function<double(std::string_view)>;
-
 /// Where one line of the paper goes in a strip of the given width, columns only (the line's row
 /// is its own). A line of amount, blank and one-character symbol sets the symbol centred in a
 /// cell of its own at the right, and the amount right-aligned against the cell, less a gap; an
@@ -40,10 +36,24 @@ struct LineLayout {
 
   /// Returns where the amount's ink starts.
   double AmountLeft() const { return amountRight - amountWidth * scale; }
+  /// Sets the amount's own width, and condenses an amount of a line with a symbol that is wider
+  /// than its room.
+  void Fit(double width);
 };
 
+/// Returns the parts of a line of the tape and their columns on a strip `width` pixels wide,
+/// with a symbol cell `symbolCell` pixels wide (the width of "M" in the paper's font), before
+/// the amount is measured.
+LineLayout LineParts(std::string_view line, int width, int symbolCell);
+
 /// Lays out a line of the tape on a strip `width` pixels wide, with a symbol cell `symbolCell`
-/// pixels wide (the width of "M" in the paper's font).
-LineLayout LayOutLine(std::string_view line, int width, int symbolCell, const TextWidth& widthOf);
+/// pixels wide; `widthOf(text)` returns the width of a UTF-8 text in the paper's font, in pixels,
+/// and is asked for the amount only.
+template <typename WidthOf>
+LineLayout LayOutLine(std::string_view line, int width, int symbolCell, WidthOf&& widthOf) {
+  LineLayout layout = LineParts(line, width, symbolCell);
+  layout.Fit(widthOf(layout.amount));
+  return layout;
+}
 
 }  // namespace windowdef
