@@ -24,6 +24,16 @@ QRgb Opaque(std::uint32_t rgb) { return 0xFF000000u | rgb; }
 
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+// The UTF-16 code units a UTF-8 text takes.
+qsizetype Utf16Units(std::string_view utf8) {
+  qsizetype units = 0;
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
+  }
+  return units;
+}
+
 }  // namespace
 
 TapeView::TapeView(QWidget* parent) : QWidget(parent) {
@@ -98,13 +108,24 @@ void TapeView::Sync(const tape::Tape& tape) {
 }
 
 int TapeView::DrawLine(QPainter& p, std::string_view text, int y) const {
+  // the line in UTF-16 once, and the layout's parts as views of it
+  const QString whole = FromUtf8(text);
+  const bool ascii = whole.size() == static_cast<qsizetype>(text.size());  // a unit a byte
+  const auto units = [&](std::string_view utf8) {
+    return ascii ? static_cast<qsizetype>(utf8.size()) : Utf16Units(utf8);
+  };
+  const auto view = [&](std::string_view part) {
+    if (part.empty()) return QStringView();
+    return QStringView(whole).mid(units(text.substr(0, static_cast<std::size_t>(part.data() - text.data()))),
+                                  units(part));
+  };
   // the layout measures the amount last, so a glyph-set amount is what the glyphs hold after it
   bool glyphed = false;
   const windowdef::LineLayout layout =
       windowdef::LayOutLine(text, width(), symbolCell_, [&](std::string_view part) -> double {
-        const QString s = FromUtf8(part);
+        const QStringView s = view(part);
         glyphed = glyphs_.Set(s);
-        return glyphed ? glyphs_.width() : QFontMetrics(p.font()).horizontalAdvance(s);
+        return glyphed ? glyphs_.width() : QFontMetrics(p.font()).horizontalAdvance(s.toString());
       });
   const QRgb colour = Opaque(layout.ink);
   // a glyph's ink may reach a pixel or two left of its place
@@ -117,7 +138,7 @@ int TapeView::DrawLine(QPainter& p, std::string_view text, int y) const {
   if (!glyphed) {
     // an amount the font cannot set glyph by glyph (a character from another font)
     p.setPen(QColor::fromRgba(colour));
-    const QString amount = FromUtf8(layout.amount);
+    const QString amount = view(layout.amount).toString();
     if (layout.scale == 1) {
       p.drawText(QRect(0, y, layout.amountRight, kLinePixels), Qt::AlignRight | kOneLine, amount);
     } else {
@@ -139,14 +160,14 @@ int TapeView::DrawLine(QPainter& p, std::string_view text, int y) const {
     p.restore();
   }
   if (layout.symbol.empty()) return ink;
-  const QString symbol = FromUtf8(layout.symbol);
+  const QStringView symbol = view(layout.symbol);
   const int cell = layout.symbolWidth;
   if (glyphs_.Set(symbol)) {
     glyphs_.Draw(p, QPointF(layout.symbolLeft + (cell - glyphs_.width()) / 2, baseline), colour);
     return std::min(ink, inkFrom(layout.symbolLeft));
   }
   p.setPen(QColor::fromRgba(colour));
-  p.drawText(QRect(layout.symbolLeft, y, cell, kLinePixels), Qt::AlignHCenter | kOneLine, symbol);
+  p.drawText(QRect(layout.symbolLeft, y, cell, kLinePixels), Qt::AlignHCenter | kOneLine, symbol.toString());
   return 0;
 }
 

@@ -27,25 +27,27 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') + 1 - first);
 }
 
+// Whether an amount, blanks trimmed, is negative.
+bool IsNegativeAmount(std::string_view trimmed) { return !trimmed.empty() && trimmed.front() == '-'; }
+
 }  // namespace
 
 bool IsNegativeLine(std::string_view line) {
   const std::size_t symbol = SymbolAt(line);
-  const std::string_view amount = Trimmed(symbol == std::string_view::npos ? line : line.substr(0, symbol - 1));
-  return !amount.empty() && amount.front() == '-';
+  return IsNegativeAmount(Trimmed(symbol == std::string_view::npos ? line : line.substr(0, symbol - 1)));
 }
 
 std::uint32_t InkOf(std::string_view line) { return IsNegativeLine(line) ? kPaperNegativeInk : kPaperInk; }
 
 LineLayout LineParts(std::string_view line, int width, int symbolCell) {
   LineLayout out;
-  out.ink = InkOf(line);
   const int right = width - kPaperRightMargin;
   const std::size_t symbol = SymbolAt(line);
   if (symbol == std::string_view::npos) {
     out.amount = line;
     out.amountRight = right;
     out.symbolLeft = right;
+    out.ink = IsNegativeAmount(Trimmed(line)) ? kPaperNegativeInk : kPaperInk;
     return out;
   }
   out.symbol = line.substr(symbol);
@@ -53,6 +55,7 @@ LineLayout LineParts(std::string_view line, int width, int symbolCell) {
   out.symbolWidth = symbolCell;
   out.amountRight = out.symbolLeft - kPaperSymbolGap;
   out.amount = Trimmed(line.substr(0, symbol - 1));
+  out.ink = IsNegativeAmount(out.amount) ? kPaperNegativeInk : kPaperInk;
   return out;
 }
 
