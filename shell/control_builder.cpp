@@ -92,11 +92,7 @@ QWidget* BuildControl(const ControlDef& def, QWidget* window, WindowControls& ou
     case ControlKind::TextBox: {
       out.Text1 = new TapeView(window);
       // the wheel rolls the paper as the arrow keys do, through the same click route
-      const ControlDef& back = *windowdef::FindControl("cmdvolta");
-      const ControlDef& forward = *windowdef::FindControl("cmdavanca");
-      out.Text1->setOnWheel([onClick, &back, &forward](TapeView::Roll roll) {
-        onClick(roll == TapeView::Roll::Back ? back : forward);
-      });
+      out.Text1->setOnWheel(onClick);
       w = out.Text1;
       break;
     }

@@ -7,36 +7,30 @@
 #include <QFileDialog>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QLocale>
+#include <QMarginsF>
 #include <QMenu>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRectF>
 #include <QStandardPaths>
 #include <algorithm>
 #include <string_view>
 #include <vector>
 
 #include "tape/tape.h"
+#include "window/paper.h"
+#include "window/paper_line.h"
+#include "window/printout.h"
 
 namespace shell {
 namespace {
 
 const QColor kPrintInk(0x00, 0x00, 0x00);
 constexpr qreal kPrintPoints = 9;  // 20 columns of it are about 38 mm wide
-
-/// The printed lines of the tape text (CR LF before each), without the empty first line.
-std::vector<std::string_view> PrintedLines(const std::string& text) {
-  std::vector<std::string_view> lines;
-  const std::string_view all(text);
-  for (std::size_t at = all.find("\r\n"); at != std::string_view::npos;) {
-    const std::size_t begin = at + 2;
-    const std::size_t next = all.find("\r\n", begin);
-    lines.push_back(all.substr(begin, (next == std::string_view::npos ? all.size() : next) - begin));
-    at = next;
-  }
-  return lines;
-}
+constexpr qreal kPointsPerInch = 72;
+constexpr qreal kMmPerInch = 25.4;
 
 QFont PrintFont() {
   QFont font(QStringLiteral("Liberation Mono"));
@@ -46,28 +40,30 @@ QFont PrintFont() {
   return font;
 }
 
-/// The rows a page holds: the header, a blank row, then the tape lines.
-constexpr int kHeaderRows = 2;
-
-int LinesPerPage(QPrinter& printer, const QFont& font) {
-  const QFontMetricsF metrics(font, &printer);
-  const qreal height = printer.pageLayout().paintRectPixels(printer.resolution()).height();
-  return std::max(1, static_cast<int>(height / metrics.lineSpacing()) - kHeaderRows);
+/// Lays out the printer's pages in its device pixels: the sheet, and the part of it the printer
+/// reaches (the sheet less the printer's least margins).
+windowdef::PrintLayout PageLayout(QPrinter& printer, const QFont& font) {
+  QPageLayout points = printer.pageLayout();
+  points.setUnits(QPageLayout::Point);
+  const qreal pixelsPerPoint = printer.resolution() / kPointsPerInch;
+  const auto pixels = [&](const QRectF& r) {
+    return windowdef::PageArea{r.left() * pixelsPerPoint, r.top() * pixelsPerPoint, r.width() * pixelsPerPoint,
+                               r.height() * pixelsPerPoint};
+  };
+  const QRectF sheet(QPointF(0, 0), points.fullRect().size());
+  const QRectF reached = sheet.marginsRemoved(points.minimumMargins());
+  const qreal pixelsPerMm = printer.resolution() / kMmPerInch;
+  return windowdef::LayOutPrintPage(pixels(sheet), pixels(reached), pixelsPerMm,
+                                    QFontMetricsF(font, &printer).lineSpacing());
 }
+
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
-bool IsNegativeLine(QStringView line) {
-  // amount, blank, one-character symbol; a line without a symbol is all amount
-  const QStringView amount =
-      line.size() >= 2 && line.at(line.size() - 2) == QLatin1Char(' ') ? line.left(line.size() - 2) : line;
-  const QStringView trimmed = amount.trimmed();
-  return !trimmed.isEmpty() && trimmed.front() == QLatin1Char('-');
-}
-
 std::string TapePlainText(const tape::Tape& tape) {
   std::string plain;
-  const std::vector<std::string_view> lines = PrintedLines(tape.Text());
+  const std::vector<std::string_view> lines = windowdef::PrintedLines(tape.Text());
   for (std::size_t k = 0; k < lines.size(); ++k) {
     if (k > 0) plain.push_back('\n');
     plain.append(lines[k]);
@@ -99,9 +95,8 @@ QMenu* TapeMenu::Build(QWidget* parent) {
 }
 
 TapePrintLayout TapeMenu::Layout(QPrinter& printer) const {
-  const int lines = static_cast<int>(PrintedLines(tape_.Text()).size());
-  const int perPage = LinesPerPage(printer, PrintFont());
-  return {perPage, std::max(1, (lines + perPage - 1) / perPage)};
+  const int perPage = PageLayout(printer, PrintFont()).linesPerPage;
+  return {perPage, windowdef::PrintPages(windowdef::PrintedLines(tape_.Text()).size(), perPage)};
 }
 
 bool TapeMenu::Print(QPrinter& printer, const QDateTime& printedAt) const {
@@ -114,32 +109,34 @@ bool TapeMenu::Report(bool ok) const {
 }
 
 bool TapeMenu::PrintPages(QPrinter& printer, const QDateTime& printedAt) const {
-  const std::vector<std::string_view> lines = PrintedLines(tape_.Text());
+  const std::vector<std::string_view> lines = windowdef::PrintedLines(tape_.Text());
   const QFont font = PrintFont();
-  const TapePrintLayout layout = Layout(printer);
+  const windowdef::PrintLayout layout = PageLayout(printer, font);
+  const int pages = windowdef::PrintPages(lines.size(), layout.linesPerPage);
+  // where the painter's origin stands on the sheet: the corner of the printer's own margins
+  const QPointF origin = printer.pageLayout().paintRectPixels(printer.resolution()).topLeft();
+  const QDate date = printedAt.date();
+  const QTime time = printedAt.time();
+  const windowdef::PrintStamp stamp{date.year(), date.month(), date.day(), time.hour(), time.minute()};
   QPainter p;
   if (!p.begin(&printer)) return false;
+  p.translate(QPointF(layout.content.left, layout.content.top) - origin);
   p.setFont(font);
   const QFontMetricsF metrics(font, &printer);
   const qreal row = metrics.lineSpacing();
   // the paper's column: 20 monospaced columns at the left of the page, amounts set against its
   // right edge, as on the paper
   const qreal column = metrics.horizontalAdvance(QString(tape::Tape::kLineWidth, QLatin1Char('0')));
-  const QString stamp = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(printedAt, QStringLiteral("dd/MM/yyyy HH:mm"));
   std::size_t next = 0;
-  for (int page = 1; page <= layout.pages; ++page) {
+  for (int page = 1; page <= pages; ++page) {
     if (page > 1 && !printer.newPage()) return false;
     p.setPen(kPrintInk);
-    p.drawText(QPointF(0, metrics.ascent()),
-               QStringLiteral("%1  %2/%3").arg(stamp).arg(page).arg(layout.pages));
+    p.drawText(QPointF(0, metrics.ascent()), FromUtf8(windowdef::PrintHeader(stamp, page, pages)));
     for (int k = 0; k < layout.linesPerPage && next < lines.size(); ++k, ++next) {
-      const QString line = QString::fromUtf8(lines[next].data(), static_cast<qsizetype>(lines[next].size()));
-      // the blanks before the amount only: a blank symbol still takes its column
-      qsizetype lead = 0;
-      while (lead < line.size() && line.at(lead) == QLatin1Char(' ')) ++lead;
-      const QString ink = line.mid(lead);
-      p.setPen(IsNegativeLine(line) ? QColor::fromRgba(kNegativeInk) : kPrintInk);
-      const qreal y = (kHeaderRows + k) * row + metrics.ascent();
+      const QString ink = FromUtf8(windowdef::PrintedInk(lines[next]));
+      p.setPen(windowdef::IsNegativeLine(lines[next]) ? QColor::fromRgb(0xFF000000u | windowdef::kPaperNegativeInk)
+                                                       : kPrintInk);
+      const qreal y = (windowdef::kPrintHeaderRows + k) * row + metrics.ascent();
       p.drawText(QPointF(column - metrics.horizontalAdvance(ink), y), ink);
     }
   }

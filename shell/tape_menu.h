@@ -1,9 +1,7 @@
 #pragma once
 
 #include <QDateTime>
-#include <QRgb>
 #include <QString>
-#include <QStringView>
 #include <functional>
 #include <string>
 
@@ -19,21 +17,11 @@ class Tape;
 
 namespace shell {
 
-/// The ink of a line whose amount is negative, on the paper and in the printout: the red half
-/// of a printing calculator's two-colour ribbon.
-inline constexpr QRgb kNegativeInk = 0xFFC8102E;
-
-/// True when a tape line's amount is negative: the amount (the line without its one-character
-/// symbol, blanks trimmed) starts with "-". A line of a bare symbol, "-" included, is not.
-bool IsNegativeLine(QStringView line);
-
 /// The tape as plain text: one printed line per line, LF between them, without the empty line
 /// the tape text starts with.
 std::string TapePlainText(const tape::Tape& tape);
 
-/// The page layout of a printed tape: the lines in a monospaced face on a narrow column at the
-/// left of the page, as many lines a page as its height holds under the header, which repeats
-/// on every page (the date and time of printing, and the page's number).
+/// How a printed tape falls into pages (windowdef::PrintLayout says where on each page).
 struct TapePrintLayout {
   int linesPerPage = 0;
   int pages = 0;

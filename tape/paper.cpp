@@ -3,7 +3,6 @@
 namespace tape {
 
 namespace {
-constexpr double kLineStep = 180;    // one printed line of paper
 constexpr double kScrollStep = 170;  // one click of the scroll buttons
 constexpr double kScrollBackLimit = 115;
 constexpr double kStartHeight = 350;
@@ -34,8 +33,8 @@ void Paper::AdvancePaper() {
 }
 
 void Paper::ScrollTape() {
-  g_.Text1Height += kLineStep;
-  g_.Text1Top -= kLineStep;
+  g_.Text1Height += kLineTwips;
+  g_.Text1Top -= kLineTwips;
   g_.TapeTop = g_.Text1Top;
 }
 

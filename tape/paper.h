@@ -2,6 +2,9 @@
 
 namespace tape {
 
+/// The paper one printed line takes, in twips.
+inline constexpr double kLineTwips = 180;
+
 /// Where the paper, the roller and the roller's line stand, in twips from the window's top-left
 /// corner; the window places its widgets from these numbers.
 struct PaperGeometry {

@@ -134,7 +134,7 @@ bool CalculatorWindow::RegisterClasses(HINSTANCE instance) {
   const auto registered = [](const WNDCLASSEXW& wc) {
     return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
   };
-  return registered(main) && registered(key) && Paper::RegisterClass(instance) && RegisterAboutBox(instance);
+  return registered(main) && registered(key) && TapeView::RegisterClass(instance) && RegisterAboutBox(instance);
 }
 
 bool CalculatorWindow::Create(HINSTANCE instance, bool show) {
@@ -187,7 +187,7 @@ HFONT CalculatorWindow::FontOf(const windowdef::FontDef& def) {
 }
 
 void CalculatorWindow::BuildControls(HINSTANCE instance) {
-  paper_ = std::make_unique<Paper>(*this);
+  paper_ = std::make_unique<TapeView>(*this);
   for (const ControlDef* def : windowdef::StackingOrder()) {
     if (!Windowed(*def)) continue;
     const windowdef::Rect r = def->place();

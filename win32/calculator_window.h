@@ -13,8 +13,8 @@
 #include "platform/win/win_ports.h"
 #include "tape/tape.h"
 #include "win32/gdi.h"
-#include "win32/paper.h"
 #include "win32/surface.h"
+#include "win32/tape_view.h"
 #include "window/controls.h"
 
 namespace win32 {
@@ -88,8 +88,8 @@ class CalculatorWindow {
   /// Returns the composed frame the window shows.
   const Surface& frame() const { return frame_; }
   /// Returns the paper Text1.
-  const Paper& paper() const { return *paper_; }
-  Paper& paper() { return *paper_; }
+  const TapeView& paper() const { return *paper_; }
+  TapeView& paper() { return *paper_; }
   /// Whether the roller's 100 ms timer runs.
   bool timerRunning() const { return timerRunning_; }
   /// Whether the about box is open.
@@ -107,7 +107,7 @@ class CalculatorWindow {
 
  private:
   friend class WindowPorts;
-  friend class Paper;
+  friend class TapeView;
 
   static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM w, LPARAM l);
   static LRESULT CALLBACK KeyProc(HWND hwnd, UINT message, WPARAM w, LPARAM l);
@@ -167,7 +167,7 @@ class CalculatorWindow {
   Surface frame_;
   Surface keySurface_;  // where each key is drawn before it is copied to its window
   std::vector<std::unique_ptr<Control>> controls_;  // the windowed controls
-  std::unique_ptr<Paper> paper_;
+  std::unique_ptr<TapeView> paper_;
   Window toolTip_;
   Icon bigIcon_, smallIcon_, handCursor_;
   struct FontEntry {

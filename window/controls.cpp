@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "window/paper.h"
+
 namespace windowdef {
 namespace {
 
@@ -107,7 +109,7 @@ constexpr std::array kMainWindow = {
              BorderedToFit()},
 
   // paper tape
-  ControlDef{I::Text1, "Text1", -1, K::TextBox, "", 1320, 2155, 1420, 350, Arial(6.75, false), kBlack, 0xF1F1F1, 15, true, 0, "", Named("fita de papel")},
+  ControlDef{I::Text1, "Text1", -1, K::TextBox, "", 1320, 2155, 1420, 350, Arial(6.75, false), kBlack, kPaperColour, 15, true, 0, "", Named("fita de papel")},
   ControlDef{I::Image2, "Image2", -1, K::Roller, "", 1320, 2835, 1395, 375, W, kBlack, kNone, -1, false, 14, "roller.png"},
   // the scissors sign, drawn as a picture since the symbol font is not at hand
   ControlDef{I::cmdcut, "cmdcut", -1, K::FlatButton, "", 480, 5160, 320, 210, Wingdings(8.25), kBlack, kKeyFace, 46, true, 0, "scissors.png", Named("cortar papel")},

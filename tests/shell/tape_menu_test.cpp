@@ -8,8 +8,10 @@
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +22,8 @@
 #include "shell/tape_menu.h"
 #include "shell/tape_view.h"
 #include "tape/tape.h"
+#include "tests/support/tape_lines.h"
+#include "window/paper_line.h"
 #include "window_fixture.h"
 
 namespace shelltest {
@@ -62,31 +66,12 @@ int RedPixels(const QImage& image, const QRect& area) {
   return red;
 }
 
-TEST(NegativeLineTest, TheAmountDecidesNotTheSymbol) {
-  const struct {
-    const char* line;
-    bool negative;
-  } cases[] = {
-      {"              -4,00 =", true},  {"           -1.250 +", true},   {"                9 -", false},
-      {"               12 +", false},   {"                   -", false}, {"                  -5", true},
-      {"                 0 C", false},  {"", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(shell::IsNegativeLine(QString::fromUtf8(c.line)), c.negative) << c.line;
-}
-
 class TapeMenuTest : public WindowTest {
  protected:
   // Prints amount lines with every kind the keys make: operands, a negative result, a plain one.
   void PrintSomeLines() { Clicks("5 - 9 = 12 + 3 ="); }
 
-  std::vector<std::string> TapeLines() const {
-    std::vector<std::string> lines = Split(window->tape().Text(), '\n');
-    lines.erase(lines.begin());  // the empty first line
-    for (std::string& l : lines) {
-      if (!l.empty() && l.back() == '\r') l.pop_back();
-    }
-    return lines;
-  }
+  std::vector<std::string> TapeLines() const { return testsupport::TapeLines(window->tape().Text()); }
 
   static void UsePdf(QPrinter& printer, const QString& file) {
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -197,7 +182,7 @@ TEST_F(TapeMenuTest, NegativeAmountsAreRedOnThePaper) {
     const QRect row(0, static_cast<int>(offset + static_cast<std::int64_t>(k) * shell::TapeView::kLinePixels),
                     image.width(), shell::TapeView::kLinePixels);
     if (!image.rect().contains(row)) continue;
-    const bool negative = shell::IsNegativeLine(paper.line(k));
+    const bool negative = windowdef::IsNegativeLine(paper.line(k).toStdString());
     (negative ? negatives : positives)++;
     if (negative) {
       EXPECT_GT(RedPixels(image, row), 10) << paper.line(k).toStdString();
@@ -260,6 +245,37 @@ TEST_F(TapeMenuTest, PrintoutHoldsEveryLineInColumnsOnPagesWithTheTime) {
   if (const QByteArray out = qgetenv("BIVOR_TEST_OUTPUT"); !out.isEmpty()) {
     QFile::copy(pdf, QDir(QString::fromLocal8Bit(out)).filePath(QStringLiteral("fita.pdf")));
   }
+}
+
+TEST_F(TapeMenuTest, APrintoutStaysTenMillimetresFromTheEdgeOfAPdfPage) {
+  PrintSomeLines();
+  const QString pdf = dir.filePath(QStringLiteral("fita.pdf"));
+  QPrinter printer(QPrinter::HighResolution);
+  UsePdf(printer, pdf);
+  // a page that would let the printout reach its very edge
+  printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  ASSERT_TRUE(window->tapeMenu().Print(printer));
+  // every word's box on the page, in points from its top-left corner
+  const QString boxes = QString::fromUtf8(RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+  const QRegularExpression page(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)")re"));
+  const QRegularExpressionMatch size = page.match(boxes);
+  ASSERT_TRUE(size.hasMatch()) << boxes.toStdString();
+  const double width = size.captured(1).toDouble();
+  const double height = size.captured(2).toDouble();
+  // 10 mm, less what rounding to the printer's pixels and pdftotext's figures may take off
+  constexpr double kTenMm = 10 / 25.4 * 72 - 0.01;
+  const QRegularExpression word(
+      QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<)re"));
+  int words = 0;
+  for (const QRegularExpressionMatch& w : word.globalMatch(boxes)) {
+    ++words;
+    const std::string text = w.captured(5).toStdString();
+    EXPECT_GE(w.captured(1).toDouble(), kTenMm) << text;
+    EXPECT_GE(w.captured(2).toDouble(), kTenMm) << text;
+    EXPECT_LE(w.captured(3).toDouble(), width - kTenMm) << text;
+    EXPECT_LE(w.captured(4).toDouble(), height - kTenMm) << text;
+  }
+  EXPECT_GE(words, 10);  // the header and the lines
 }
 
 TEST_F(TapeMenuTest, PrintoutOfPositiveAmountsHasNoRed) {

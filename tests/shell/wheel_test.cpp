@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <vector>
 
 #include "shell/tape_view.h"
@@ -29,6 +30,9 @@ void PrintTo(const Place& p, std::ostream* os) {
 
 class PaperRollTest : public WindowTest {
  protected:
+  // which way a step rolls the paper: back shows earlier lines
+  enum class Roll { Back, Forward };
+
   // 20 lines: ten steps back reach the arrows' limit
   static constexpr int kLines = 20;
   static constexpr int kSteps = 14;  // more than either arrow can roll
@@ -48,11 +52,11 @@ class PaperRollTest : public WindowTest {
   std::vector<Place> RollBackAndForth(Step step) {
     std::vector<Place> places;
     for (int i = 0; i < kSteps; ++i) {
-      step(TapeView::Roll::Back);
+      step(Roll::Back);
       places.push_back(Now());
     }
     for (int i = 0; i < kSteps; ++i) {
-      step(TapeView::Roll::Forward);
+      step(Roll::Forward);
       places.push_back(Now());
     }
     return places;
@@ -71,13 +75,12 @@ class PaperRollTest : public WindowTest {
     Settle();
   }
 
-  using TapeView = shell::TapeView;
 };
 
 TEST_F(PaperRollTest, EachNotchOfTheWheelRollsThePaperAsAClickOfItsArrow) {
   const Place start = Now();
   const std::vector<Place> clicked =
-      RollBackAndForth([&](TapeView::Roll r) { Clicks(r == TapeView::Roll::Back ? "BACK" : "FWD"); });
+      RollBackAndForth([&](Roll r) { Clicks(r == Roll::Back ? "BACK" : "FWD"); });
   ASSERT_EQ(Now(), start);
   // the arrows do stop: some steps at each end move nothing
   ASSERT_EQ(clicked[kSteps - 2], clicked[kSteps - 1]);
@@ -89,8 +92,8 @@ TEST_F(PaperRollTest, EachNotchOfTheWheelRollsThePaperAsAClickOfItsArrow) {
   };
   for (const Wheeling& w : {Wheeling{"a notch an event", {120}}, Wheeling{"a fine wheel", {15, 15, 15, 15, 15, 15, 15, 15}},
                             Wheeling{"uneven parts", {100, 20}}}) {
-    const std::vector<Place> wheeled = RollBackAndForth([&](TapeView::Roll r) {
-      for (int part : w.perNotch) Wheel(r == TapeView::Roll::Back ? part : -part);
+    const std::vector<Place> wheeled = RollBackAndForth([&](Roll r) {
+      for (int part : w.perNotch) Wheel(r == Roll::Back ? part : -part);
     });
     EXPECT_EQ(wheeled, clicked) << w.name;
     EXPECT_EQ(Now(), start) << w.name;
@@ -116,8 +119,12 @@ TEST_F(PaperRollTest, AFastTurnRollsOneStepPerNotchAndPartsOfANotchDoNothing) {
 }
 
 TEST_F(PaperRollTest, HoldingAnArrowKeyRollsOnToTheArrowsLimitUntilItIsLetGo) {
-  // the limit of the back arrow, reached by clicks
-  for (int i = 0; i < kSteps; ++i) Clicks("BACK");
+  // the limit of the back arrow, reached by clicks, and every place the clicks pass
+  std::vector<Place> clicked{Now()};
+  for (int i = 0; i < kSteps; ++i) {
+    Clicks("BACK");
+    clicked.push_back(Now());
+  }
   const Place limit = Now();
   for (int i = 0; i < kSteps; ++i) Clicks("FWD");
   const Place start = Now();
@@ -147,6 +154,8 @@ TEST_F(PaperRollTest, HoldingAnArrowKeyRollsOnToTheArrowsLimitUntilItIsLetGo) {
   QTest::qWait(windowdef::kAutoRepeatDelayMs + 3 * windowdef::kAutoRepeatIntervalMs);
   EXPECT_EQ(window->tape().paper().geometry().Text1Top, released);  // no repeat after the release
   EXPECT_NE(Now(), start);
+  // a held arrow stops only where its clicks stop
+  EXPECT_NE(std::find(clicked.begin(), clicked.end(), Now()), clicked.end()) << testing::PrintToString(Now());
 }
 
 }  // namespace

@@ -1,0 +1,176 @@
+#include "win32/tape_view.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/win/utf.h"
+#include "tape/tape.h"
+#include "win32/calculator_window.h"
+#include "window/moving_parts.h"
+#include "window/paper_line.h"
+
+namespace win32 {
+namespace {
+
+constexpr wchar_t kClassName[] = L"BivorPaper";
+constexpr int kLinePixels = windowdef::kPaperLinePixels;
+
+int TextWidth(HDC dc, const std::wstring& text) {
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  return size.cx;
+}
+
+std::wstring Wide(std::string_view utf8) { return platform::WideFromUtf8(utf8).value_or(L""); }
+
+}  // namespace
+
+TapeView::TapeView(CalculatorWindow& owner)
+    : owner_(owner), surface_(windowdef::PaperColumn().width, windowdef::kClientHeight) {}
+
+bool TapeView::RegisterClass(HINSTANCE instance) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = PaperProc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, IDC_IBEAM);
+  wc.lpszClassName = kClassName;
+  return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+bool TapeView::Create(HWND parent, HINSTANCE instance, const windowdef::ControlDef& def, HFONT font) {
+  font_ = font;
+  const windowdef::Rect r = def.place();
+  hwnd_.reset(CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_CLIPSIBLINGS, r.x, r.y, r.width,
+                              r.height, parent, nullptr, instance, this));
+  if (hwnd_.get() == nullptr) return false;
+  placed_ = r;
+  const Selected selected(surface_.dc(), font_);
+  SIZE m{};
+  GetTextExtentPoint32W(surface_.dc(), L"M", 1, &m);
+  symbolCell_ = m.cx;
+  return true;
+}
+
+LRESULT CALLBACK TapeView::PaperProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_NCCREATE) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA,
+                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
+  }
+  auto* paper = reinterpret_cast<TapeView*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (paper == nullptr || paper->hwnd_.get() != hwnd) return DefWindowProcW(hwnd, message, w, l);
+  return paper->OnMessage(message, w, l);
+}
+
+LRESULT TapeView::OnMessage(UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      // the press gives the paper the focus (which it passes on at once) and moves nothing
+      SetFocus(hwnd_.get());
+      return 0;
+    case WM_SETFOCUS:
+      owner_.Text1_GotFocus();
+      return 0;
+    case WM_MOUSEWHEEL:
+      Wheel(GET_WHEEL_DELTA_WPARAM(w));
+      return 0;
+    default:
+      return DefWindowProcW(hwnd_.get(), message, w, l);
+  }
+}
+
+std::string TapeView::line(std::size_t k) const {
+  if (tape_ == nullptr) return {};
+  return std::string(lines_.Line(tape_->Text(), k));
+}
+
+void TapeView::Sync(const tape::Tape& tape) {
+  tape_ = &tape;
+  lines_.Take(tape.Text(), tape.CutCount());
+  place_ = windowdef::PlacePaper(tape.paper().geometry());
+  // the window covers only the part of the strip inside the main window
+  const windowdef::Rect& inside = place_.strip;
+  if (inside.empty()) {
+    ShowWindow(hwnd_.get(), SW_HIDE);
+    return;
+  }
+  if (inside != placed_) {
+    SetWindowPos(hwnd_.get(), nullptr, inside.x, inside.y, inside.width, inside.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    placed_ = inside;
+  }
+  if (!IsWindowVisible(hwnd_.get())) ShowWindow(hwnd_.get(), SW_SHOWNA);
+  InvalidateRect(hwnd_.get(), nullptr, FALSE);
+}
+
+void TapeView::Wheel(int turned) {
+  // the wheel rolls the paper as the arrow buttons do, through the same click route
+  const windowdef::WheelNotches::Clicks clicks = wheel_.Turn(turned);
+  for (int i = 0; i < clicks.count; ++i) owner_.Click(*clicks.arrow);
+}
+
+void TapeView::DrawLine(HDC dc, std::string_view utf8, int y, int width) {
+  if (utf8.empty()) return;
+  const windowdef::LineLayout layout = windowdef::LayOutLine(
+      utf8, width, symbolCell_, [dc](std::string_view part) { return static_cast<double>(TextWidth(dc, Wide(part))); });
+  SetTextColor(dc, Rgb(layout.ink));
+  constexpr UINT kFlags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+  if (!layout.symbol.empty()) {
+    const std::wstring symbol = Wide(layout.symbol);
+    RECT cell{layout.symbolLeft, y, layout.symbolLeft + layout.symbolWidth, y + kLinePixels};
+    DrawTextW(dc, symbol.c_str(), static_cast<int>(symbol.size()), &cell, kFlags | DT_CENTER);
+  }
+  const std::wstring amount = Wide(layout.amount);
+  if (layout.scale == 1) {
+    RECT r{0, y, layout.amountRight, y + kLinePixels};
+    DrawTextW(dc, amount.c_str(), static_cast<int>(amount.size()), &r, kFlags | DT_RIGHT);
+    return;
+  }
+  // a condensed amount: set at its own width, then narrowed to its room
+  const int mode = SetGraphicsMode(dc, GM_ADVANCED);
+  const XFORM condensed{static_cast<float>(layout.scale), 0, 0, 1, 0, 0};
+  SetWorldTransform(dc, &condensed);
+  RECT r{0, y, static_cast<int>(layout.amountWidth), y + kLinePixels};
+  DrawTextW(dc, amount.c_str(), static_cast<int>(amount.size()), &r, kFlags | DT_RIGHT);
+  ModifyWorldTransform(dc, nullptr, MWT_IDENTITY);
+  SetGraphicsMode(dc, mode);
+}
+
+void TapeView::Paint() {
+  const PaintDc paint(hwnd_.get());
+  const Surface& drawn = Draw();
+  const RECT& area = paint.area();
+  BitBlt(paint.get(), area.left, area.top, area.right - area.left, area.bottom - area.top, drawn.dc(), area.left,
+         area.top, SRCCOPY);
+}
+
+const Surface& TapeView::Draw() {
+  RECT client{};
+  GetClientRect(hwnd_.get(), &client);
+  const int width = client.right;
+  const int height = std::min<int>(client.bottom, surface_.height());
+  surface_.Fill({0, 0, width, height}, windowdef::kPaperColour);
+  const HDC dc = surface_.dc();
+  if (tape_ != nullptr) {
+    const Selected selected(dc, font_);
+    SetBkMode(dc, TRANSPARENT);
+    const std::string& text = tape_->Text();
+    const windowdef::LineSpan span = place_.LinesMeeting(0, height, lines_.count());
+    for (std::size_t k = span.first; k < span.end; ++k) {
+      DrawLine(dc, lines_.Line(text, k), static_cast<int>(place_.LineTop(k)), width);
+    }
+  }
+  GdiFlush();
+  return surface_;
+}
+
+}  // namespace win32
