@@ -84,7 +84,7 @@ constexpr std::array kMainWindow = {
   // function and clearing keys
   ControlDef{I::percent, "percent", 0, K::FlatButton, "%", 1290, 5900, 300, 300, Arial(9.75, true), kBlack, kKeyFace, 21, false, 0, "", Named("por cento")},
   ControlDef{I::sqroot, "sqroot", -1, K::FlatButton, "V¯", 910, 5900, 300, 300, Arial(8.25, false), kBlack, kKeyFace, 20, false, 0, "", Named("raiz quadrada")},
-  ControlDef{I::CmdPI, "CmdPI", -1, K::FlatButton, "¶", 510, 5900, 300, 300, W, kBlack, kKeyFace, 19, false, 0, "", Named("pi")},
+  ControlDef{I::CmdPI, "CmdPI", -1, K::FlatButton, "π", 510, 5900, 300, 300, W, kBlack, kKeyFace, 19, false, 0, "", Named("pi")},
   ControlDef{I::CmdBack, "CmdBack", -1, K::FlatButton, "", 1290, 5510, 300, 300, W, kBlack, kKeyFace, 18, false, 0, "arrow_right.png", Named("apagar o último dígito")},
   ControlDef{I::quadrado, "quadrado", 1, K::FlatButton, "x²", 910, 6280, 300, 300, W, kBlack, kKeyFace, 17, false, 0, "", Named("ao quadrado")},
   ControlDef{I::cubo, "cubo", -1, K::FlatButton, "x³", 510, 6280, 300, 300, W, kBlack, kKeyFace, 16, false, 0, "", Named("ao cubo")},
