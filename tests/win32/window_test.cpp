@@ -44,6 +44,10 @@ class FakeFiles final : public platform::FilePort {
     written.push_back({path, bytes});
     return true;
   }
+  platform::WriteError SaveFileAtomically(const std::string& path, const std::string& bytes) override {
+    written.push_back({path, bytes});
+    return platform::WriteError::kNone;
+  }
   bool OpenInEditor(const std::string& path) override {
     opened.push_back(path);
     return true;
