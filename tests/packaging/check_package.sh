@@ -43,11 +43,9 @@ dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {sub(/^\.\//, "", $6); print $6}' | sort >"
 "$here/expected_files.sh" "$id" | sort >"$tmp/expected"
 diff -u "$tmp/expected" "$tmp/contents" >&2 || die "the package's files differ from the expected list"
 
-# Debian's own checks of a package: any error or warning fails (as root, lintian only warns that
-# it would rather run as a user). The package is one of its own upstream, made by cpack and not
-# from a Debian source package, so the checks of a source package's files do not apply.
-lintian --fail-on error,warning --suppress-tags running-with-root-privileges --no-tag-display-limit \
-  "$deb" >"$tmp/lintian.log" 2>&1 || { cat "$tmp/lintian.log" >&2; die "lintian found faults in the package"; }
+# Debian's own checks of a package: any error or warning fails.
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$tmp/lintian.log" 2>&1 ||
+  { cat "$tmp/lintian.log" >&2; die "lintian found faults in the package"; }
 
 # Every library the program links comes with a package it depends on, and the fonts it draws
 # with and the opener are dependencies too.
