@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "shell/file_icons.h"
+#include "shell/qt_translations.h"
 #include "tape/tape.h"
 
 namespace shell {
@@ -156,6 +157,7 @@ bool TapeMenu::SaveOrExplain(QWidget* parent, const std::string& path) const {
   const platform::WriteError error = Save(path);
   if (error == platform::WriteError::kNone) return true;
   const std::string_view why = platform::WriteErrorText(error);
+  UseQtTranslations();
   QMessageBox::warning(parent, QStringLiteral("Salvar fita como"),
                        QStringLiteral("Não foi possível salvar a fita em “%1”: %2.")
                            .arg(QFile::decodeName(QByteArray::fromStdString(path)),
@@ -172,6 +174,7 @@ QString TapeMenu::DefaultSaveName() {
 }
 
 void TapeMenu::PrintWithDialog(QWidget* parent) const {
+  UseQtTranslations();
   FileDialogIcons icons;  // made first: it outlives the dialog's file models
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QStringLiteral("fita"));
@@ -182,6 +185,7 @@ void TapeMenu::PrintWithDialog(QWidget* parent) const {
 }
 
 void TapeMenu::SaveWithDialog(QWidget* parent) const {
+  UseQtTranslations();
   FileDialogIcons icons;  // made first: it outlives the dialog's file model
   QFileDialog dialog(parent, QStringLiteral("Salvar fita como"), DefaultSaveName(),
                      QStringLiteral("Texto (*.txt);;Todos os arquivos (*)"));

@@ -48,7 +48,7 @@ lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$tmp/lintian.log"
   { cat "$tmp/lintian.log" >&2; die "lintian found faults in the package"; }
 
 # Every library the program links comes with a package it depends on, and the fonts it draws
-# with and the opener are dependencies too.
+# with, the opener and Qt's translations are dependencies too.
 depends=" $(dpkg-deb -f "$deb" Depends | sed 's/([^)]*)//g; s/,/ /g') "
 dpkg-deb -x "$deb" "$tmp/unpacked"
 program="$tmp/unpacked/usr/bin/bivor"
@@ -69,7 +69,7 @@ for soname in $needed; do
   [ -n "$owner" ] || die "no package holds $soname"
   [[ "$depends" == *" $owner "* ]] || die "the program links $soname ($owner), not in Depends:$depends"
 done
-for package in fonts-liberation fonts-dejavu-core xdg-utils; do
+for package in fonts-liberation fonts-dejavu-core xdg-utils qt6-translations-l10n; do
   [[ "$depends" == *" $package "* ]] || die "$package is not in Depends:$depends"
 done
 

@@ -1,11 +1,13 @@
-// The paper menu's print and save dialogs never open a file to pick its icon: a file that blocks
-// a reader (a pipe without a writer, a kernel file) would hang the dialog's file model for good,
-// and with it the window.
+// The paper menu's print and save dialogs: they never open a file to pick its icon (a file that
+// blocks a reader, a pipe without a writer or a kernel file, would hang the dialog's file model
+// for good, and with it the window), and they speak the user's language.
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QFileSystemModel>
+#include <QLocale>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,6 +104,29 @@ TEST_P(FileDialogTest, ListsAFolderWithoutOpeningItsFiles) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 20'000)) << "the dialog did not close";
   EXPECT_GT(models, 0) << "the dialog has no file model";
   EXPECT_EQ(opened.Names(), std::vector<std::string>{});
+}
+
+// The dialogs speak the user's language throughout: Qt's own buttons too, not only the titles.
+TEST_P(FileDialogTest, SpeaksTheUsersLanguage) {
+  Clicks("5 +");
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+  std::unique_ptr<QMenu> menu(window->tapeMenu().Build(window.get()));
+  QStringList buttons;
+  bool closed = false;
+  WhenADialogOpens([&](QDialog* dialog) {
+    for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+      if (!button->text().isEmpty()) buttons << button->text();
+    }
+    dialog->reject();
+    closed = true;
+  });
+  menu->actions().at(GetParam())->trigger();
+  const bool done = QTest::qWaitFor([&] { return closed; }, 20'000);
+  QLocale::setDefault(before);
+  ASSERT_TRUE(done) << "no dialog closed";
+  EXPECT_TRUE(buttons.contains(QStringLiteral("Cancelar"))) << buttons.join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(buttons.contains(QStringLiteral("Cancel"))) << buttons.join(QLatin1Char('|')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, FileDialogTest, testing::Values(0, 1),
