@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QString>
+#include <QVariant>
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "shell/tape_view.h"
 #include "tape/tape.h"
 #include "window/controls.h"
+#include "window/screen_reader.h"
 
 namespace shell {
 namespace {
@@ -30,33 +32,35 @@ QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), stat
 
 frmCalculator* FormOf(QWidget* w) { return dynamic_cast<frmCalculator*>(w->window()); }
 
-// The row of the control table a widget of the main window was built from. A widget is asked
-// for its row only once a screen reader asks about it, and registered only once it is built, so
-// the row is looked up then and kept once found.
+constexpr char kRowProperty[] = "bivorControlRow";
+
+// The row of the control table a widget of the main window was built from (RememberRow), or
+// nullptr for a widget of another window.
+const ControlDef* RowOf(const QObject* w) {
+  return reinterpret_cast<const ControlDef*>(w->property(kRowProperty).value<quintptr>());
+}
+
+// Whether a widget is one a sighted user sees: the window's own, or one of its controls that
+// windowdef::ShownToScreenReaders lets through.
+bool Shown(const QObject* w) {
+  const ControlDef* row = RowOf(w);
+  return row == nullptr || windowdef::ShownToScreenReaders(*row);
+}
+
+// A widget's row and what the table says of it for screen readers.
 class RowLookup {
  public:
-  const ControlDef* Row(QWidget* w) const {
-    if (row_ != nullptr) return row_;
-    const frmCalculator* form = FormOf(w);
-    if (form == nullptr) return nullptr;
-    for (const ControlDef& def : windowdef::MainWindowControls()) {
-      if (form->control(def.name, def.index) == w) return row_ = &def;
-    }
-    return nullptr;
-  }
+  static const ControlDef* Row(QWidget* w) { return RowOf(w); }
 
   /// The table's name for the control, or `fallback` where it has none.
-  QString Name(QWidget* w, const QString& fallback) const {
+  static QString Name(QWidget* w, const QString& fallback) {
     const ControlDef* def = Row(w);
     return def != nullptr && !def->extras.accessibleName.empty() ? Utf8(def->extras.accessibleName) : fallback;
   }
-  QString Description(QWidget* w) const {
+  static QString Description(QWidget* w) {
     const ControlDef* def = Row(w);
     return def != nullptr ? Utf8(def->extras.accessibleDescription) : QString();
   }
-
- private:
-  mutable const ControlDef* row_ = nullptr;
 };
 
 // The click zones (Label4) that each select one position of a switch; Label4(3) selects nothing.
@@ -166,6 +170,7 @@ class ButtonAccessible : public QAccessibleWidget {
   }
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
+    if (!Shown(widget())) s.invisible = s.offscreen = true;
     s.pressed = button()->isDown();
     if (button()->isCheckable()) {
       s.checkable = true;
@@ -207,7 +212,9 @@ class LabelAccessible : public QAccessibleWidget, public ReadOnlyText {
   explicit LabelAccessible(SkinLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
   void* interface_cast(QAccessible::InterfaceType t) override {
-    if (t == QAccessible::TextInterface && Use() == Kind::Text) return static_cast<QAccessibleTextInterface*>(this);
+    if (t == QAccessible::TextInterface && Use() == Kind::Text && !IsLegend()) {
+      return static_cast<QAccessibleTextInterface*>(this);
+    }
     return QAccessibleWidget::interface_cast(t);
   }
 
@@ -230,6 +237,7 @@ class LabelAccessible : public QAccessibleWidget, public ReadOnlyText {
       WatchKnobOf(*def, *form);
     }
     if (Use() == Kind::Text) s.readOnly = true;
+    if (!Shown(widget())) s.invisible = s.offscreen = true;
     return s;
   }
 
@@ -238,7 +246,7 @@ class LabelAccessible : public QAccessibleWidget, public ReadOnlyText {
       // a label without a name of its own is named by its caption, as Qt's labels are
       case QAccessible::Name: return lookup_.Name(widget(), label()->caption());
       case QAccessible::Description: return lookup_.Description(widget());
-      case QAccessible::Value: return Use() == Kind::Text ? label()->caption() : QString();
+      case QAccessible::Value: return Use() == Kind::Text && !IsLegend() ? label()->caption() : QString();
       default: return QAccessibleWidget::text(t);
     }
   }
@@ -265,6 +273,13 @@ class LabelAccessible : public QAccessibleWidget, public ReadOnlyText {
   int offsetAtPoint(const QPoint& point) const override { return rect().contains(point) ? 0 : -1; }
 
  private:
+  // Lettering on the face with a name of its own (the switches' legends, the model plate): the
+  // name says it, the lettering (in English, or bare figures) is not read out. An indicator has
+  // a name too, but no caption in the table: what it shows comes and goes, and is read.
+  bool IsLegend() const {
+    const ControlDef* def = lookup_.Row(widget());
+    return def != nullptr && !def->extras.accessibleName.empty() && !def->caption.empty();
+  }
   enum class Kind { Text, Command, Choice };
   Kind Use() const {
     const ControlDef* def = lookup_.Row(widget());
@@ -369,10 +384,46 @@ class PaperAccessible : public QAccessibleWidget, public ReadOnlyText {
   mutable std::uint64_t cuts_ = 0;   // the view's cut count the text belongs to
 };
 
+// The main window: its children as a sighted user finds them, without the controls placed
+// outside it or the pictures (Shown).
+class WindowAccessible : public QAccessibleWidget {
+ public:
+  explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+  int childCount() const override { return static_cast<int>(Children().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const QList<QWidget*> children = Children();
+    return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children[index]) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child != nullptr ? static_cast<int>(Children().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const QList<QWidget*> children = Children();
+    // the one on top first: children made later lie above
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(*it);
+      if (iface != nullptr && iface->rect().contains(x, y)) return iface;
+    }
+    return nullptr;
+  }
+
+ private:
+  QList<QWidget*> Children() const {
+    QList<QWidget*> shown;
+    for (QObject* o : widget()->children()) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (w != nullptr && !w->isWindow() && !w->isHidden() && RowOf(w) != nullptr && Shown(w)) shown.append(w);
+    }
+    return shown;
+  }
+};
+
 // The window's widgets declare no meta-object of their own, so they reach the factory under the
 // class name of their Qt base.
 QAccessibleInterface* WindowWidgetFactory(const QString& className, QObject* object) {
   if (className == QLatin1String("QWidget")) {
+    if (auto* window = dynamic_cast<frmCalculator*>(object)) return new WindowAccessible(window);
     if (auto* label = dynamic_cast<SkinLabel*>(object)) return new LabelAccessible(label);
     if (auto* paper = dynamic_cast<TapeView*>(object)) return new PaperAccessible(paper);
   } else if (className == QLatin1String("QAbstractButton")) {
@@ -386,6 +437,10 @@ QAccessibleInterface* WindowWidgetFactory(const QString& className, QObject* obj
 }  // namespace
 
 void InstallAccessibility() { QAccessible::installFactory(WindowWidgetFactory); }
+
+void RememberRow(QWidget& widget, const windowdef::ControlDef& row) {
+  widget.setProperty(kRowProperty, QVariant::fromValue(reinterpret_cast<quintptr>(&row)));
+}
 
 void AnnounceCaption(SkinLabel& label, const QString& before) {
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&label);

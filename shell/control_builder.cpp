@@ -173,6 +173,7 @@ WindowControls BuildControls(QWidget* window, WindowPorts& registry, const OnCli
   for (const ControlDef* def : windowdef::StackingOrder()) {
     QWidget* w = BuildControl(*def, window, out, onClick);
     if (w == nullptr) continue;
+    RememberRow(*w, *def);
     registry.Register({std::string(def->name), def->index}, w);
     w->setObjectName(def->index < 0 ? Text(def->name)
                                     : QStringLiteral("%1(%2)").arg(Text(def->name)).arg(def->index));
