@@ -14,15 +14,27 @@
 #include <vector>
 
 #include "shell/flat_button.h"
-#include "shell/frm_calculator.h"
 #include "shell/option_button.h"
 #include "shell/skin_label.h"
 #include "shell/tape_view.h"
+#include "shell/window_ports.h"
 #include "tape/tape.h"
 #include "window/controls.h"
 #include "window/screen_reader.h"
 
 namespace shell {
+
+class ScreenReaderView : public QObject {
+ public:
+  ScreenReaderView(QWidget& window, const tape::Tape& tape_shown, const WindowPorts& controls)
+      : QObject(&window), tape(tape_shown), controls_(controls) {}
+  QWidget* Control(const char* name, std::int16_t index = -1) const { return controls_.Widget({name, index}); }
+  const tape::Tape& tape;
+
+ private:
+  const WindowPorts& controls_;
+};
+
 namespace {
 
 using windowdef::ControlDef;
@@ -30,14 +42,19 @@ using windowdef::ControlId;
 
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-frmCalculator* FormOf(QWidget* w) { return dynamic_cast<frmCalculator*>(w->window()); }
-
 constexpr char kRowProperty[] = "bivorControlRow";
+constexpr char kViewProperty[] = "bivorScreenReaderView";
+constexpr char kViewName[] = "bivorScreenReaderView";
 
 // The row of the control table a widget of the main window was built from (RememberRow), or
 // nullptr for a widget of another window.
 const ControlDef* RowOf(const QObject* w) {
   return reinterpret_cast<const ControlDef*>(w->property(kRowProperty).value<quintptr>());
+}
+
+// The view of the window a widget was built for (RememberRow), or nullptr.
+const ScreenReaderView* ViewOf(const QObject* w) {
+  return reinterpret_cast<const ScreenReaderView*>(w->property(kViewProperty).value<quintptr>());
 }
 
 // Whether a widget is one a sighted user sees: the window's own, or one of its controls that
@@ -124,13 +141,13 @@ class KnobWatcher : public QObject {
 
 // Starts watching the knob of a zone's switch, once per knob: only when a screen reader first asks
 // about a zone, so that nothing watches the knobs while none runs.
-void WatchKnobOf(const ControlDef& zone, frmCalculator& form) {
+void WatchKnobOf(const ControlDef& zone, const ScreenReaderView& view) {
   const bool decimal = zone.index <= 2;
-  QWidget* knob = form.control(decimal ? "Image3" : "Image4");
+  QWidget* knob = view.Control(decimal ? "Image3" : "Image4");
   if (knob == nullptr || knob->findChild<QObject*>(QLatin1String(kKnobWatcher), Qt::FindDirectChildrenOnly)) return;
   std::vector<QPointer<QWidget>> zones;
   for (std::int16_t index : decimal ? std::vector<std::int16_t>{0, 1, 2} : std::vector<std::int16_t>{4, 5}) {
-    if (QWidget* z = form.control("Label4", index)) zones.emplace_back(z);
+    if (QWidget* z = view.Control("Label4", index)) zones.emplace_back(z);
   }
   new KnobWatcher(knob, std::move(zones));
 }
@@ -196,10 +213,10 @@ class ButtonAccessible : public QAccessibleWidget {
   QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
   SkinLabel* ZoneSelecting() const {
     const ControlDef* def = lookup_.Row(widget());
-    frmCalculator* form = FormOf(widget());
-    if (def == nullptr || form == nullptr || def->id != ControlId::Option1) return nullptr;
+    const ScreenReaderView* view = ViewOf(widget());
+    if (def == nullptr || view == nullptr || def->id != ControlId::Option1) return nullptr;
     // Option1(k) holds the setting tape::Places(k)
-    return dynamic_cast<SkinLabel*>(form->control("Label4", ZoneOf(static_cast<tape::Places>(def->index))));
+    return dynamic_cast<SkinLabel*>(view->Control("Label4", ZoneOf(static_cast<tape::Places>(def->index))));
   }
   RowLookup lookup_;
 };
@@ -230,11 +247,11 @@ class LabelAccessible : public QAccessibleWidget, public ReadOnlyText {
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
     const ControlDef* def = lookup_.Row(widget());
-    frmCalculator* form = FormOf(widget());
-    if (def != nullptr && form != nullptr && IsChoice(*def)) {
+    const ScreenReaderView* view = ViewOf(widget());
+    if (def != nullptr && view != nullptr && IsChoice(*def)) {
       s.checkable = true;
-      s.checked = IsSelected(*def, form->tape());
-      WatchKnobOf(*def, *form);
+      s.checked = IsSelected(*def, view->tape);
+      WatchKnobOf(*def, *view);
     }
     if (Use() == Kind::Text) s.readOnly = true;
     if (!Shown(widget())) s.invisible = s.offscreen = true;
@@ -423,7 +440,10 @@ class WindowAccessible : public QAccessibleWidget {
 // class name of their Qt base.
 QAccessibleInterface* WindowWidgetFactory(const QString& className, QObject* object) {
   if (className == QLatin1String("QWidget")) {
-    if (auto* window = dynamic_cast<frmCalculator*>(object)) return new WindowAccessible(window);
+    auto* widget = static_cast<QWidget*>(object);
+    if (widget->isWindow() && object->findChild<QObject*>(QLatin1String(kViewName), Qt::FindDirectChildrenOnly)) {
+      return new WindowAccessible(widget);
+    }
     if (auto* label = dynamic_cast<SkinLabel*>(object)) return new LabelAccessible(label);
     if (auto* paper = dynamic_cast<TapeView*>(object)) return new PaperAccessible(paper);
   } else if (className == QLatin1String("QAbstractButton")) {
@@ -438,8 +458,15 @@ QAccessibleInterface* WindowWidgetFactory(const QString& className, QObject* obj
 
 void InstallAccessibility() { QAccessible::installFactory(WindowWidgetFactory); }
 
-void RememberRow(QWidget& widget, const windowdef::ControlDef& row) {
+const ScreenReaderView& MakeScreenReaderView(QWidget& window, const tape::Tape& tape, const WindowPorts& controls) {
+  auto* view = new ScreenReaderView(window, tape, controls);
+  view->setObjectName(QLatin1String(kViewName));
+  return *view;
+}
+
+void RememberRow(QWidget& widget, const windowdef::ControlDef& row, const ScreenReaderView& view) {
   widget.setProperty(kRowProperty, QVariant::fromValue(reinterpret_cast<quintptr>(&row)));
+  widget.setProperty(kViewProperty, QVariant::fromValue(reinterpret_cast<quintptr>(&view)));
 }
 
 void AnnounceCaption(SkinLabel& label, const QString& before) {

@@ -3,6 +3,10 @@
 class QString;
 class QWidget;
 
+namespace tape {
+class Tape;
+}
+
 namespace windowdef {
 struct ControlDef;
 }
@@ -11,6 +15,11 @@ namespace shell {
 
 class SkinLabel;
 class TapeView;
+class WindowPorts;
+
+/// What the screen readers' view of a window reads from it: the tape, whose settings the
+/// switches show, and the window's controls by name. The window owns it.
+class ScreenReaderView;
 
 /// Makes the window's own widgets readable by screen readers: the window showing them only what
 /// a sighted user sees (windowdef::ShownToScreenReaders), the labels (the display as text named
@@ -20,8 +29,12 @@ class TapeView;
 /// loads and connects nothing: the interfaces exist only where a screen reader asks for them.
 void InstallAccessibility();
 
-/// Tells a widget the row of the control table it is built from, for its accessible interface.
-void RememberRow(QWidget& widget, const windowdef::ControlDef& row);
+/// Makes the screen readers' view of a window, before its controls are built.
+const ScreenReaderView& MakeScreenReaderView(QWidget& window, const tape::Tape& tape, const WindowPorts& controls);
+
+/// Tells a widget, as it is built, the row of the control table it comes from and its window's
+/// view, for its accessible interface.
+void RememberRow(QWidget& widget, const windowdef::ControlDef& row, const ScreenReaderView& view);
 
 /// Tells a screen reader that a label's caption changed from `before`. Called only while
 /// QAccessible::isActive(), so that nothing is paid per key when no screen reader runs.
