@@ -42,13 +42,32 @@ class ClipboardPort {
   virtual bool SetText(const std::string& utf8) = 0;
 };
 
+/// Why a file was not written.
+enum class WriteError {
+  kNone,
+  kDenied,    ///< this user may not write the folder or the file (a read-only file included)
+  kDiskFull,  ///< no room left on the disk or in the user's quota
+  kTooLarge,  ///< the file would pass the size limit of files
+  kNotAFile,  ///< a folder, a pipe, a device or another non-file is at the path
+  kNoFolder,  ///< the folder of the path does not exist
+  kFailed,    ///< any other failure
+};
+
+/// Returns what a message names a write failure with: "permissão negada", "disco cheio", ...
+std::string_view WriteErrorText(WriteError error);
+
 /// Writes whole files and opens them in the desktop's text editor.
 class FilePort {
  public:
   virtual ~FilePort() = default;
-  /// Creates or replaces the file atomically with the given bytes; false on any failure (the
-  /// old file, if any, is then left as it was).
+  /// Creates or replaces the file atomically with the given bytes, in a place the program chose
+  /// itself; false on any failure (the old file, if any, is then left as it was). An existing
+  /// file keeps its permissions; a read-only file, or anything at the path that is not a file,
+  /// is not replaced.
   virtual bool WriteFileAtomically(const std::string& path, const std::string& bytes) = 0;
+  /// Like WriteFileAtomically, for a file the user chose: any folder this user may write is
+  /// taken. Returns why it failed.
+  virtual WriteError SaveFileAtomically(const std::string& path, const std::string& bytes) = 0;
   /// Starts the desktop's default opener on the file with an argument vector (no shell) and
   /// does not wait for it; false when it cannot be started.
   virtual bool OpenInEditor(const std::string& path) = 0;

@@ -26,13 +26,19 @@ void Form1::paintEvent(QPaintEvent*) {
   p.drawPixmap(0, 0, notice_);
 }
 
-// The box closes only through its close button (or the window system's close keystroke).
+// Esc and Enter close the box, as they close any dialog; the keys go no further, so the Esc that
+// closes the box never reaches the calculator (where it means off).
 void Form1::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    event->accept();
-    return;
+  switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      event->accept();
+      accept();
+      return;
+    default:
+      QDialog::keyPressEvent(event);
   }
-  QDialog::keyPressEvent(event);
 }
 
 }  // namespace shell

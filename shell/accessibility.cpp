@@ -7,20 +7,34 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QString>
+#include <QVariant>
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <vector>
 
 #include "shell/flat_button.h"
-#include "shell/frm_calculator.h"
 #include "shell/option_button.h"
 #include "shell/skin_label.h"
 #include "shell/tape_view.h"
+#include "shell/window_ports.h"
 #include "tape/tape.h"
 #include "window/controls.h"
+#include "window/screen_reader.h"
 
 namespace shell {
+
+class ScreenReaderView : public QObject {
+ public:
+  ScreenReaderView(QWidget& window, const tape::Tape& tape_shown, const WindowPorts& controls)
+      : QObject(&window), tape(tape_shown), controls_(controls) {}
+  QWidget* Control(const char* name, std::int16_t index = -1) const { return controls_.Widget({name, index}); }
+  const tape::Tape& tape;
+
+ private:
+  const WindowPorts& controls_;
+};
+
 namespace {
 
 using windowdef::ControlDef;
@@ -28,35 +42,42 @@ using windowdef::ControlId;
 
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-frmCalculator* FormOf(QWidget* w) { return dynamic_cast<frmCalculator*>(w->window()); }
+constexpr char kRowProperty[] = "bivorControlRow";
+constexpr char kViewProperty[] = "bivorScreenReaderView";
+constexpr char kViewName[] = "bivorScreenReaderView";
 
-// The row of the control table a widget of the main window was built from. A widget is asked
-// for its row only once a screen reader asks about it, and registered only once it is built, so
-// the row is looked up then and kept once found.
+// The row of the control table a widget of the main window was built from (RememberRow), or
+// nullptr for a widget of another window.
+const ControlDef* RowOf(const QObject* w) {
+  return reinterpret_cast<const ControlDef*>(w->property(kRowProperty).value<quintptr>());
+}
+
+// The view of the window a widget was built for (RememberRow), or nullptr.
+const ScreenReaderView* ViewOf(const QObject* w) {
+  return reinterpret_cast<const ScreenReaderView*>(w->property(kViewProperty).value<quintptr>());
+}
+
+// Whether a widget is one a sighted user sees: the window's own, or one of its controls that
+// windowdef::ShownToScreenReaders lets through.
+bool Shown(const QObject* w) {
+  const ControlDef* row = RowOf(w);
+  return row == nullptr || windowdef::ShownToScreenReaders(*row);
+}
+
+// A widget's row and what the table says of it for screen readers.
 class RowLookup {
  public:
-  const ControlDef* Row(QWidget* w) const {
-    if (row_ != nullptr) return row_;
-    const frmCalculator* form = FormOf(w);
-    if (form == nullptr) return nullptr;
-    for (const ControlDef& def : windowdef::MainWindowControls()) {
-      if (form->control(def.name, def.index) == w) return row_ = &def;
-    }
-    return nullptr;
-  }
+  static const ControlDef* Row(QWidget* w) { return RowOf(w); }
 
   /// The table's name for the control, or `fallback` where it has none.
-  QString Name(QWidget* w, const QString& fallback) const {
+  static QString Name(QWidget* w, const QString& fallback) {
     const ControlDef* def = Row(w);
     return def != nullptr && !def->extras.accessibleName.empty() ? Utf8(def->extras.accessibleName) : fallback;
   }
-  QString Description(QWidget* w) const {
+  static QString Description(QWidget* w) {
     const ControlDef* def = Row(w);
     return def != nullptr ? Utf8(def->extras.accessibleDescription) : QString();
   }
-
- private:
-  mutable const ControlDef* row_ = nullptr;
 };
 
 // The click zones (Label4) that each select one position of a switch; Label4(3) selects nothing.
@@ -120,13 +141,13 @@ class KnobWatcher : public QObject {
 
 // Starts watching the knob of a zone's switch, once per knob: only when a screen reader first asks
 // about a zone, so that nothing watches the knobs while none runs.
-void WatchKnobOf(const ControlDef& zone, frmCalculator& form) {
+void WatchKnobOf(const ControlDef& zone, const ScreenReaderView& view) {
   const bool decimal = zone.index <= 2;
-  QWidget* knob = form.control(decimal ? "Image3" : "Image4");
+  QWidget* knob = view.Control(decimal ? "Image3" : "Image4");
   if (knob == nullptr || knob->findChild<QObject*>(QLatin1String(kKnobWatcher), Qt::FindDirectChildrenOnly)) return;
   std::vector<QPointer<QWidget>> zones;
   for (std::int16_t index : decimal ? std::vector<std::int16_t>{0, 1, 2} : std::vector<std::int16_t>{4, 5}) {
-    if (QWidget* z = form.control("Label4", index)) zones.emplace_back(z);
+    if (QWidget* z = view.Control("Label4", index)) zones.emplace_back(z);
   }
   new KnobWatcher(knob, std::move(zones));
 }
@@ -166,6 +187,7 @@ class ButtonAccessible : public QAccessibleWidget {
   }
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
+    if (!Shown(widget())) s.invisible = s.offscreen = true;
     s.pressed = button()->isDown();
     if (button()->isCheckable()) {
       s.checkable = true;
@@ -191,10 +213,10 @@ class ButtonAccessible : public QAccessibleWidget {
   QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
   SkinLabel* ZoneSelecting() const {
     const ControlDef* def = lookup_.Row(widget());
-    frmCalculator* form = FormOf(widget());
-    if (def == nullptr || form == nullptr || def->id != ControlId::Option1) return nullptr;
+    const ScreenReaderView* view = ViewOf(widget());
+    if (def == nullptr || view == nullptr || def->id != ControlId::Option1) return nullptr;
     // Option1(k) holds the setting tape::Places(k)
-    return dynamic_cast<SkinLabel*>(form->control("Label4", ZoneOf(static_cast<tape::Places>(def->index))));
+    return dynamic_cast<SkinLabel*>(view->Control("Label4", ZoneOf(static_cast<tape::Places>(def->index))));
   }
   RowLookup lookup_;
 };
@@ -207,7 +229,9 @@ class LabelAccessible : public QAccessibleWidget, public ReadOnlyText {
   explicit LabelAccessible(SkinLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
   void* interface_cast(QAccessible::InterfaceType t) override {
-    if (t == QAccessible::TextInterface && Use() == Kind::Text) return static_cast<QAccessibleTextInterface*>(this);
+    if (t == QAccessible::TextInterface && Use() == Kind::Text && !IsLegend()) {
+      return static_cast<QAccessibleTextInterface*>(this);
+    }
     return QAccessibleWidget::interface_cast(t);
   }
 
@@ -223,13 +247,14 @@ class LabelAccessible : public QAccessibleWidget, public ReadOnlyText {
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
     const ControlDef* def = lookup_.Row(widget());
-    frmCalculator* form = FormOf(widget());
-    if (def != nullptr && form != nullptr && IsChoice(*def)) {
+    const ScreenReaderView* view = ViewOf(widget());
+    if (def != nullptr && view != nullptr && IsChoice(*def)) {
       s.checkable = true;
-      s.checked = IsSelected(*def, form->tape());
-      WatchKnobOf(*def, *form);
+      s.checked = IsSelected(*def, view->tape);
+      WatchKnobOf(*def, *view);
     }
     if (Use() == Kind::Text) s.readOnly = true;
+    if (!Shown(widget())) s.invisible = s.offscreen = true;
     return s;
   }
 
@@ -238,7 +263,7 @@ class LabelAccessible : public QAccessibleWidget, public ReadOnlyText {
       // a label without a name of its own is named by its caption, as Qt's labels are
       case QAccessible::Name: return lookup_.Name(widget(), label()->caption());
       case QAccessible::Description: return lookup_.Description(widget());
-      case QAccessible::Value: return Use() == Kind::Text ? label()->caption() : QString();
+      case QAccessible::Value: return Use() == Kind::Text && !IsLegend() ? label()->caption() : QString();
       default: return QAccessibleWidget::text(t);
     }
   }
@@ -265,6 +290,13 @@ class LabelAccessible : public QAccessibleWidget, public ReadOnlyText {
   int offsetAtPoint(const QPoint& point) const override { return rect().contains(point) ? 0 : -1; }
 
  private:
+  // Lettering on the face with a name of its own (the switches' legends, the model plate): the
+  // name says it, the lettering (in English, or bare figures) is not read out. An indicator has
+  // a name too, but no caption in the table: what it shows comes and goes, and is read.
+  bool IsLegend() const {
+    const ControlDef* def = lookup_.Row(widget());
+    return def != nullptr && !def->extras.accessibleName.empty() && !def->caption.empty();
+  }
   enum class Kind { Text, Command, Choice };
   Kind Use() const {
     const ControlDef* def = lookup_.Row(widget());
@@ -369,10 +401,49 @@ class PaperAccessible : public QAccessibleWidget, public ReadOnlyText {
   mutable std::uint64_t cuts_ = 0;   // the view's cut count the text belongs to
 };
 
+// The main window: its children as a sighted user finds them, without the controls placed
+// outside it or the pictures (Shown).
+class WindowAccessible : public QAccessibleWidget {
+ public:
+  explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+  int childCount() const override { return static_cast<int>(Children().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const QList<QWidget*> children = Children();
+    return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children[index]) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child != nullptr ? static_cast<int>(Children().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const QList<QWidget*> children = Children();
+    // the one on top first: children made later lie above
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(*it);
+      if (iface != nullptr && iface->rect().contains(x, y)) return iface;
+    }
+    return nullptr;
+  }
+
+ private:
+  QList<QWidget*> Children() const {
+    QList<QWidget*> shown;
+    for (QObject* o : widget()->children()) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (w != nullptr && !w->isWindow() && !w->isHidden() && RowOf(w) != nullptr && Shown(w)) shown.append(w);
+    }
+    return shown;
+  }
+};
+
 // The window's widgets declare no meta-object of their own, so they reach the factory under the
 // class name of their Qt base.
 QAccessibleInterface* WindowWidgetFactory(const QString& className, QObject* object) {
   if (className == QLatin1String("QWidget")) {
+    auto* widget = static_cast<QWidget*>(object);
+    if (widget->isWindow() && object->findChild<QObject*>(QLatin1String(kViewName), Qt::FindDirectChildrenOnly)) {
+      return new WindowAccessible(widget);
+    }
     if (auto* label = dynamic_cast<SkinLabel*>(object)) return new LabelAccessible(label);
     if (auto* paper = dynamic_cast<TapeView*>(object)) return new PaperAccessible(paper);
   } else if (className == QLatin1String("QAbstractButton")) {
@@ -386,6 +457,17 @@ QAccessibleInterface* WindowWidgetFactory(const QString& className, QObject* obj
 }  // namespace
 
 void InstallAccessibility() { QAccessible::installFactory(WindowWidgetFactory); }
+
+const ScreenReaderView& MakeScreenReaderView(QWidget& window, const tape::Tape& tape, const WindowPorts& controls) {
+  auto* view = new ScreenReaderView(window, tape, controls);
+  view->setObjectName(QLatin1String(kViewName));
+  return *view;
+}
+
+void RememberRow(QWidget& widget, const windowdef::ControlDef& row, const ScreenReaderView& view) {
+  widget.setProperty(kRowProperty, QVariant::fromValue(reinterpret_cast<quintptr>(&row)));
+  widget.setProperty(kViewProperty, QVariant::fromValue(reinterpret_cast<quintptr>(&view)));
+}
 
 void AnnounceCaption(SkinLabel& label, const QString& before) {
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&label);

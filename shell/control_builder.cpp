@@ -159,16 +159,18 @@ void SetTabOrder(const WindowPorts& registry) {
 
 }  // namespace
 
-WindowControls BuildControls(QWidget* window, WindowPorts& registry, const OnClick& onClick) {
+WindowControls BuildControls(QWidget* window, WindowPorts& registry, const tape::Tape& tape, const OnClick& onClick) {
   // Children made later lie above, so the controls are made bottom first. What changes at every
   // key stands at the top of the stack: the window looks for siblings stacked above a changed
   // control before each repaint, and nothing else overlaps these.
   WindowControls out;
   // before any widget exists: each is given its interface when a screen reader first asks
   InstallAccessibility();
+  const ScreenReaderView& view = MakeScreenReaderView(*window, tape, registry);
   for (const ControlDef* def : windowdef::StackingOrder()) {
     QWidget* w = BuildControl(*def, window, out, onClick);
     if (w == nullptr) continue;
+    RememberRow(*w, *def, view);
     registry.Register({std::string(def->name), def->index}, w);
     w->setObjectName(def->index < 0 ? Text(def->name)
                                     : QStringLiteral("%1(%2)").arg(Text(def->name)).arg(def->index));

@@ -9,6 +9,10 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
+namespace tape {
+class Tape;
+}
+
 namespace shell {
 
 class Decoration;
@@ -37,9 +41,10 @@ struct WindowControls {
 /// the rest of its attributes, and chained in tab order. Registers each widget by name and index
 /// and hands every click to `onClick` with the control's row; a key marked to repeat clicks again
 /// while it is held down, and each notch of the wheel over the paper is a click of one of the
-/// paper's arrows. Screen readers know each control by the table's accessible name. The focus
+/// paper's arrows. Screen readers know each control by the table's accessible name and the
+/// switches' positions from `tape`. The focus
 /// starts on the first control of the tab order.
-WindowControls BuildControls(QWidget* window, WindowPorts& registry,
+WindowControls BuildControls(QWidget* window, WindowPorts& registry, const tape::Tape& tape,
                              const std::function<void(const windowdef::ControlDef&)>& onClick);
 
 }  // namespace shell

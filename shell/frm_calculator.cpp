@@ -60,7 +60,7 @@ frmCalculator::frmCalculator(WindowServices services, QWidget* parent)
   timer1_.setInterval(services.rollerDropMs);
   QObject::connect(&timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 
-  c_ = BuildControls(this, ports_, [this](const windowdef::ControlDef& def) { Click(def); });
+  c_ = BuildControls(this, ports_, tape_, [this](const windowdef::ControlDef& def) { Click(def); });
   shown_ = {c_.Readout->caption().toStdString(), c_.Label1->caption().toStdString(),
             c_.lblmemoflag->caption().toStdString()};
   c_.Text1->setOnGotFocus([this] { Text1_GotFocus(); });

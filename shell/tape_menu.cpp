@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QMarginsF>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
@@ -19,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/file_icons.h"
+#include "shell/qt_translations.h"
 #include "tape/tape.h"
 #include "window/paper.h"
 #include "window/paper_line.h"
@@ -143,8 +146,20 @@ bool TapeMenu::PrintPages(QPrinter& printer, const QDateTime& printedAt) const {
   return p.end();
 }
 
-bool TapeMenu::Save(const std::string& path) const {
-  return Report(files_.WriteFileAtomically(path, tape_.ExportBytes()));
+platform::WriteError TapeMenu::Save(const std::string& path) const {
+  return files_.SaveFileAtomically(path, tape_.ExportBytes());
+}
+
+bool TapeMenu::SaveOrExplain(QWidget* parent, const std::string& path) const {
+  const platform::WriteError error = Save(path);
+  if (error == platform::WriteError::kNone) return true;
+  const std::string_view why = platform::WriteErrorText(error);
+  UseQtTranslations();
+  QMessageBox::warning(parent, QStringLiteral("Salvar fita como"),
+                       QStringLiteral("Não foi possível salvar a fita em “%1”: %2.")
+                           .arg(QFile::decodeName(QByteArray::fromStdString(path)),
+                                QString::fromUtf8(why.data(), static_cast<qsizetype>(why.size()))));
+  return false;
 }
 
 bool TapeMenu::Copy() const { return Report(clipboard_.SetText(TapePlainText(tape_))); }
@@ -156,17 +171,25 @@ QString TapeMenu::DefaultSaveName() {
 }
 
 void TapeMenu::PrintWithDialog(QWidget* parent) const {
+  UseQtTranslations();
+  FileDialogIcons icons;  // made first: it outlives the dialog's file models
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QStringLiteral("fita"));
   QPrintDialog dialog(&printer, parent);
+  icons.Cover(&dialog);
   dialog.setWindowTitle(QStringLiteral("Imprimir fita"));
   if (dialog.exec() == QDialog::Accepted) Print(printer);
 }
 
 void TapeMenu::SaveWithDialog(QWidget* parent) const {
-  const QString name = QFileDialog::getSaveFileName(parent, QStringLiteral("Salvar fita como"), DefaultSaveName(),
-                                                    QStringLiteral("Texto (*.txt);;Todos os arquivos (*)"));
-  if (!name.isEmpty()) Save(QFile::encodeName(name).toStdString());
+  UseQtTranslations();
+  FileDialogIcons icons;  // made first: it outlives the dialog's file model
+  QFileDialog dialog(parent, QStringLiteral("Salvar fita como"), DefaultSaveName(),
+                     QStringLiteral("Texto (*.txt);;Todos os arquivos (*)"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  icons.Cover(&dialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  SaveOrExplain(parent, QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString());
 }
 
 }  // namespace shell

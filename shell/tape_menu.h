@@ -33,8 +33,8 @@ struct TapePrintLayout {
 /// the system's dialogs first.
 class TapeMenu {
  public:
-  /// `done` is told after each print, save or copy whether it succeeded (a cancelled dialog
-  /// does neither, and tells nothing).
+  /// `done` is told after each print or copy whether it succeeded (a cancelled dialog does
+  /// neither, and tells nothing). A save tells nothing: a failed one says why in a message box.
   TapeMenu(const tape::Tape& tape, platform::FilePort& files, platform::ClipboardPort& clipboard,
            std::function<void(bool ok)> done);
 
@@ -44,8 +44,12 @@ class TapeMenu {
   /// Prints every tape line on the printer, `printedAt` in each page's header; false when the
   /// printer cannot be started.
   bool Print(QPrinter& printer, const QDateTime& printedAt = QDateTime::currentDateTime()) const;
-  /// Writes exactly the export's bytes to a file, atomically; `path` is the system's own bytes.
-  bool Save(const std::string& path) const;
+  /// Writes exactly the export's bytes to the file the user chose, atomically; `path` is the
+  /// system's own bytes. Returns why it failed.
+  platform::WriteError Save(const std::string& path) const;
+  /// Saves as Save does and, when that fails, says why in a message box over `parent`; true
+  /// when the file was written.
+  bool SaveOrExplain(QWidget* parent, const std::string& path) const;
   /// Puts the tape's plain text on the clipboard.
   bool Copy() const;
 

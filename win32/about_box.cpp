@@ -89,7 +89,9 @@ LRESULT CALLBACK AboutProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
     case WM_ERASEBKGND:
       return 1;
     case WM_KEYDOWN:
-      return 0;  // the box closes only through its close button
+      // Esc and Enter close the box as they close any dialog; other keys do nothing here
+      if (w == VK_ESCAPE || w == VK_RETURN) DestroyWindow(hwnd);
+      return 0;
     case WM_NCDESTROY:
       if (state != nullptr) state->open = false;
       SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);

@@ -86,14 +86,14 @@ constexpr std::array kMainWindow = {
   // function and clearing keys
   ControlDef{I::percent, "percent", 0, K::FlatButton, "%", 1290, 5900, 300, 300, Arial(9.75, true), kBlack, kKeyFace, 21, false, 0, "", Named("por cento")},
   ControlDef{I::sqroot, "sqroot", -1, K::FlatButton, "V¯", 910, 5900, 300, 300, Arial(8.25, false), kBlack, kKeyFace, 20, false, 0, "", Named("raiz quadrada")},
-  ControlDef{I::CmdPI, "CmdPI", -1, K::FlatButton, "¶", 510, 5900, 300, 300, W, kBlack, kKeyFace, 19, false, 0, "", Named("pi")},
+  ControlDef{I::CmdPI, "CmdPI", -1, K::FlatButton, "π", 510, 5900, 300, 300, W, kBlack, kKeyFace, 19, false, 0, "", Named("pi")},
   ControlDef{I::CmdBack, "CmdBack", -1, K::FlatButton, "", 1290, 5510, 300, 300, W, kBlack, kKeyFace, 18, false, 0, "arrow_right.png", Named("apagar o último dígito")},
   ControlDef{I::quadrado, "quadrado", 1, K::FlatButton, "x²", 910, 6280, 300, 300, W, kBlack, kKeyFace, 17, false, 0, "", Named("ao quadrado")},
   ControlDef{I::cubo, "cubo", -1, K::FlatButton, "x³", 510, 6280, 300, 300, W, kBlack, kKeyFace, 16, false, 0, "", Named("ao cubo")},
   ControlDef{I::INVERSE, "INVERSE", 0, K::FlatButton, "1/x", 1300, 6280, 300, 300, Arial(8.25, false), kBlack, kKeyFace, 33, false, 0, "", Named("inverso")},
   ControlDef{I::SINAL, "SINAL", 1, K::FlatButton, "+/-", 3560, 5510, 300, 300, W, kBlack, kKeyFace, 34, false, 0, "", Named("trocar o sinal")},
   ControlDef{I::Cancel, "Cancel", -1, K::FlatButton, "AC", 1300, 6660, 300, 320, Arial(6.75, true), kBlack, kKeyFace, 28, false, 0, "", Named("apagar tudo")},
-  ControlDef{I::CancelEntry, "CancelEntry", -1, K::FlatButton, "C", 510, 6660, 700, 320, Arial(6.75, true), kBlack, kKeyFace, 27, false, 0, "", Named("cancelar a entrada")},
+  ControlDef{I::CancelEntry, "CancelEntry", -1, K::FlatButton, "C", 510, 6660, 700, 320, Arial(6.75, true), kBlack, kKeyFace, 27, false, 0, "", Named("desfazer a última tecla")},
 
   // memory keys
   ControlDef{I::MemoKey, "MemoKey", 0, K::FlatButton, "M+", 3940, 6660, 300, 300, Arial(6.75, true), kBlack, kKeyFace, 29, false, 0, "", Named("memória: somar")},
@@ -103,10 +103,10 @@ constexpr std::array kMainWindow = {
 
   // display
   ControlDef{I::Readout, "Readout", -1, K::Label, "0.", 840, 3940, 3060, 495, Arial(18, false), kCyan, kNone, 2, false, 19, "", Described("visor", RightAligned())},
-  ControlDef{I::Label1, "Label1", -1, K::Label, "", 1920, 4320, 975, 255, W, kCyan, kNone, 1, false, 20, "", Described("indicador de erro")},
-  ControlDef{I::lblmemoflag, "lblmemoflag", -1, K::Label, "", 720, 4320, 255, 255, W, kCyan, kNone, 3, false, 18, "", Described("indicador de memória")},
+  ControlDef{I::Label1, "Label1", -1, K::Label, "", 1920, 4320, 975, 255, W, kCyan, kNone, 1, false, 20, "", Named("erro", Described("indicador de erro"))},
+  ControlDef{I::lblmemoflag, "lblmemoflag", -1, K::Label, "", 720, 4320, 255, 255, W, kCyan, kNone, 3, false, 18, "", Named("memória", Described("indicador de memória"))},
   ControlDef{I::Label7, "Label7", -1, K::Label, "10 digit  Calc", 3195, 3120, 705, 180, Arial(6, false), 0xE0E0E0, 0x686868, 53, false, 2, "",
-             BorderedToFit()},
+             Named("calculadora de dez dígitos", BorderedToFit())},
 
   // paper tape
   ControlDef{I::Text1, "Text1", -1, K::TextBox, "", 1320, 2155, 1420, 350, Arial(6.75, false), kBlack, kPaperColour, 15, true, 0, "", Named("fita de papel")},

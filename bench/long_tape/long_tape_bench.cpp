@@ -32,6 +32,10 @@ class NoEditorFiles final : public platform::FilePort {
     written = path;
     return files_.WriteFileAtomically(path, bytes);
   }
+  platform::WriteError SaveFileAtomically(const std::string& path, const std::string& bytes) override {
+    written = path;
+    return files_.SaveFileAtomically(path, bytes);
+  }
   bool OpenInEditor(const std::string&) override { return true; }
   std::string written;
 

@@ -95,7 +95,91 @@ int CreateFreshFile(int folder, const std::string& name, std::string& fresh_name
   return -1;
 }
 
+WriteError ErrorOf(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS: return WriteError::kDenied;
+    case ENOSPC:
+    case EDQUOT: return WriteError::kDiskFull;
+    case EFBIG: return WriteError::kTooLarge;
+    case ENOENT:
+    case ENOTDIR: return WriteError::kNoFolder;
+    case EISDIR: return WriteError::kNotAFile;
+    default: return WriteError::kFailed;
+  }
+}
+
+// The failure of the last system call.
+WriteError LastError() { return ErrorOf(errno); }
+
+// True when this user could not open the existing file for writing. Root could, whatever its
+// mode says, so for root a file no one may write counts as read-only: it is kept as it is.
+bool IsReadOnly(int folder, const std::string& name, const struct stat& file) {
+  if (geteuid() == 0) return (file.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+  return faccessat(folder, name.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+// Gives the new file the owner, group and permission bits of the file it replaces, as far as
+// this user may: the group's bits fall back to the others' where the group cannot be kept, so
+// the replacement is never open to more users than the file was.
+void TakeOwnerAndMode(int fd, const struct stat& old) {
+  struct stat now {};
+  if (fstat(fd, &now) != 0) return;
+  if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
+    if (fchown(fd, old.st_uid, old.st_gid) != 0) {
+      [[maybe_unused]] const int ignored = fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    }
+    fstat(fd, &now);
+  }
+  mode_t mode = old.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
+  if (now.st_gid != old.st_gid) mode = (mode & ~S_IRWXG) | ((mode & S_IRWXO) << 3);
+  fchmod(fd, mode);
+}
+
 }  // namespace
+
+WriteError QtFiles::Write(const std::string& path, const std::string& bytes, FolderRule rule) {
+  IgnoreFileSizeSignal();
+  const std::string::size_type slash = path.rfind('/');
+  const std::string folder_path = slash == std::string::npos ? std::string(".")
+                                  : slash == 0               ? std::string("/")
+                                                             : path.substr(0, slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.empty() || name == "." || name == "..") return WriteError::kNotAFile;
+
+  // Everything below happens in the folder as it was judged, even if its path changes meanwhile.
+  const Descriptor folder(open(folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() < 0) return LastError();
+  if (rule == FolderRule::kThisUserAlone && !OnlyThisUserWritesIn(folder.get())) {
+    return WriteError::kDenied;
+  }
+
+  // What is at the name now: a link is replaced (never followed), a file keeps its owner and
+  // mode, anything else is left alone.
+  struct stat old {};
+  const bool exists = fstatat(folder.get(), name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+  if (!exists && errno != ENOENT) return LastError();
+  const bool replaces_file = exists && S_ISREG(old.st_mode);
+  if (exists && !replaces_file && !S_ISLNK(old.st_mode)) return WriteError::kNotAFile;
+  if (replaces_file && IsReadOnly(folder.get(), name, old)) return WriteError::kDenied;
+
+  std::string fresh_name;
+  Descriptor file(CreateFreshFile(folder.get(), name, fresh_name));
+  if (file.get() < 0) return LastError();
+  if (replaces_file) TakeOwnerAndMode(file.get(), old);
+  // rename() replaces whatever is at the name, a link itself rather than what it points to.
+  errno = 0;
+  const bool written = WriteAll(file.get(), bytes) && fsync(file.get()) == 0 && file.Close() &&
+                       renameat(folder.get(), fresh_name.c_str(), folder.get(), name.c_str()) == 0;
+  if (!written) {
+    const WriteError error = errno != 0 ? LastError() : WriteError::kFailed;
+    unlinkat(folder.get(), fresh_name.c_str(), 0);
+    return error;
+  }
+  fsync(folder.get());  // the new name on disk too; the file is in place either way
+  return WriteError::kNone;
+}
 
 Separators QtLocale::UserSeparators() const {
   const QLocale locale = QLocale::system();
@@ -112,30 +196,11 @@ bool QtClipboard::SetText(const std::string& utf8) {
 }
 
 bool QtFiles::WriteFileAtomically(const std::string& path, const std::string& bytes) {
-  IgnoreFileSizeSignal();
-  const std::string::size_type slash = path.rfind('/');
-  const std::string folder_path = slash == std::string::npos ? std::string(".")
-                                  : slash == 0               ? std::string("/")
-                                                             : path.substr(0, slash);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (name.empty() || name == "." || name == "..") return false;
+  return Write(path, bytes, FolderRule::kThisUserAlone) == WriteError::kNone;
+}
 
-  // Everything below happens in the folder as it was judged, even if its path changes meanwhile.
-  const Descriptor folder(open(folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() < 0 || !OnlyThisUserWritesIn(folder.get())) return false;
-
-  std::string fresh_name;
-  Descriptor file(CreateFreshFile(folder.get(), name, fresh_name));
-  if (file.get() < 0) return false;
-  // rename() replaces whatever is at the name, a link itself rather than what it points to.
-  const bool written = WriteAll(file.get(), bytes) && fsync(file.get()) == 0 && file.Close() &&
-                       renameat(folder.get(), fresh_name.c_str(), folder.get(), name.c_str()) == 0;
-  if (!written) {
-    unlinkat(folder.get(), fresh_name.c_str(), 0);
-    return false;
-  }
-  fsync(folder.get());  // the new name on disk too; the file is in place either way
-  return true;
+WriteError QtFiles::SaveFileAtomically(const std::string& path, const std::string& bytes) {
+  return Write(path, bytes, FolderRule::kWritable);
 }
 
 bool QtFiles::OpenInEditor(const std::string& path) {

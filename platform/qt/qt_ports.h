@@ -31,8 +31,14 @@ class QtFiles final : public FilePort {
   /// SIGXFSZ is ignored when it has no handler, so the limit ends the write and not the
   /// program).
   bool WriteFileAtomically(const std::string& path, const std::string& bytes) override;
+  /// Writes as WriteFileAtomically does, in any folder this user may write (the user chose it).
+  WriteError SaveFileAtomically(const std::string& path, const std::string& bytes) override;
   /// Starts "xdg-open" with the path as its only argument (no shell), in a session of its own.
   bool OpenInEditor(const std::string& path) override;
+
+ private:
+  enum class FolderRule { kThisUserAlone, kWritable };
+  static WriteError Write(const std::string& path, const std::string& bytes, FolderRule rule);
 };
 
 }  // namespace platform

@@ -52,10 +52,15 @@ bool MakeFolder(const std::wstring& folder) {
 
 }  // namespace
 
-ExportTargets DefaultExportTargets() {
+ExportTargets DefaultExportTargets() { return ExportTargetsBeside(ProgramFolder()); }
+
+ExportTargets ExportTargetsBeside(const std::optional<std::wstring>& program_folder) {
   ExportTargets targets;
-  if (const std::optional<std::wstring> folder = ProgramFolder()) {
-    targets.program_folder_file = Utf8FromWide(Join(*folder, kExportName)).value_or("");
+  if (program_folder) {
+    // a file the editor could not open would be written for nothing: the data folder's path is
+    // short enough
+    const std::wstring file = Join(*program_folder, kExportName);
+    if (file.size() < MAX_PATH) targets.program_folder_file = Utf8FromWide(file).value_or("");
   }
   targets.data_folder_file = []() -> std::string {
     CoTaskString local_app_data;  // freed whether or not the call succeeds

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/export_tape.h"
@@ -12,6 +13,11 @@ namespace platform {
 /// (GetModuleFileNameW), else in "bivor" in the user's local application data folder
 /// (FOLDERID_LocalAppData).
 ExportTargets DefaultExportTargets();
+
+/// Returns the export targets of a program in `program_folder` (nothing: its folder is not
+/// known): "bivor.txt" there, unless that path is too long for the text editor to open
+/// (MAX_PATH, though the program itself may write longer ones), then the data folder.
+ExportTargets ExportTargetsBeside(const std::optional<std::wstring>& program_folder);
 
 /// Exports the tape to the running program's targets (see DefaultExportTargets).
 bool ExportTape(FilePort& files, const std::string& bytes);

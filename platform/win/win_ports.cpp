@@ -78,6 +78,21 @@ bool IsTextFile(const std::wstring& path) {
                               static_cast<int>(kText.size()), TRUE) == CSTR_EQUAL;
 }
 
+// The failure of the last call, by its system error code.
+WriteError LastWriteError() {
+  switch (GetLastError()) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_SHARING_VIOLATION: return WriteError::kDenied;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return WriteError::kDiskFull;
+    case ERROR_FILE_TOO_LARGE: return WriteError::kTooLarge;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_FILE_NOT_FOUND: return WriteError::kNoFolder;
+    default: return WriteError::kFailed;
+  }
+}
+
 }  // namespace
 
 std::optional<Separators> LocaleSeparators(const wchar_t* locale_name) {
@@ -110,34 +125,47 @@ bool WinClipboard::SetText(const std::string& utf8) {
 }
 
 bool MayReplaceFileWith(DWORD attributes) {
-  return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+  return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY)) == 0;
 }
 
 bool WinFiles::WriteFileAtomically(const std::string& path, const std::string& bytes) {
+  return Write(path, bytes) == WriteError::kNone;
+}
+
+WriteError WinFiles::SaveFileAtomically(const std::string& path, const std::string& bytes) {
+  return Write(path, bytes);
+}
+
+WriteError WinFiles::Write(const std::string& path, const std::string& bytes) {
   const std::optional<std::wstring> target = WideFromUtf8(path);
-  if (!target || target->empty()) return false;
+  if (!target || target->empty()) return WriteError::kFailed;
   const std::size_t name_start = target->find_last_of(L"\\/:") + 1;  // npos + 1 is 0
-  if (name_start == target->size()) return false;
+  if (name_start == target->size()) return WriteError::kNotAFile;
 
   const DWORD attributes = GetFileAttributesW(target->c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && !MayReplaceFileWith(attributes)) return false;
+  if (attributes != INVALID_FILE_ATTRIBUTES && !MayReplaceFileWith(attributes)) {
+    return (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
+                   (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0
+               ? WriteError::kDenied
+               : WriteError::kNotAFile;
+  }
 
   // The new content goes into a file of its own in the same folder, so that the move below is a
   // rename on one volume.
   std::wstring fresh_path;
   UniqueHandle file = CreateFreshFile(
       target->substr(0, name_start) + L"." + target->substr(name_start) + L".", fresh_path);
-  if (!file.valid()) return false;
+  if (!file.valid()) return LastWriteError();
   FileRemover remover(fresh_path);
   if (!WriteAll(file.get(), bytes) || !FlushFileBuffers(file.get()) || !file.Close()) {
-    return false;
+    return LastWriteError();
   }
   if (!MoveFileExW(fresh_path.c_str(), target->c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return false;
+    return LastWriteError();
   }
   remover.Keep();
-  return true;
+  return WriteError::kNone;
 }
 
 bool WinFiles::OpenInEditor(const std::string& path) {

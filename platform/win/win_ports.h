@@ -49,7 +49,10 @@ class WinFiles final : public FilePort {
   /// through): the target changes whole or not at all, and a failed write leaves the old file
   /// as it was. A target that is a folder or a reparse point (a symbolic link, a junction) is
   /// refused and left alone: the tape is never written through a link.
+  /// A read-only file is refused too, as Windows itself would refuse to replace it.
   bool WriteFileAtomically(const std::string& path, const std::string& bytes) override;
+  /// Writes as WriteFileAtomically does and says why it failed.
+  WriteError SaveFileAtomically(const std::string& path, const std::string& bytes) override;
   /// Opens the file with its default application (for a .txt file, the user's text editor)
   /// through ShellExecuteExW: the path is handed over as the one file to open, no command line is
   /// made from it. Does not wait for the editor. No error box: a failure only returns false.
@@ -58,13 +61,14 @@ class WinFiles final : public FilePort {
   bool OpenInEditor(const std::string& path) override;
 
  private:
+  static WriteError Write(const std::string& path, const std::string& bytes);
   std::wstring text_editor_;
   std::wstring text_editor_options_;
 };
 
 /// Whether WriteFileAtomically may replace what has these attributes (from GetFileAttributesW,
-/// which describes a link itself and not what it points to): a plain file yes, a folder or a
-/// reparse point no.
+/// which describes a link itself and not what it points to): a plain file yes, a folder, a
+/// reparse point or a read-only file no.
 bool MayReplaceFileWith(DWORD attributes);
 
 }  // namespace platform

@@ -43,8 +43,12 @@ dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {sub(/^\.\//, "", $6); print $6}' | sort >"
 "$here/expected_files.sh" "$id" | sort >"$tmp/expected"
 diff -u "$tmp/expected" "$tmp/contents" >&2 || die "the package's files differ from the expected list"
 
+# Debian's own checks of a package: any error or warning fails.
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$tmp/lintian.log" 2>&1 ||
+  { cat "$tmp/lintian.log" >&2; die "lintian found faults in the package"; }
+
 # Every library the program links comes with a package it depends on, and the fonts it draws
-# with and the opener are dependencies too.
+# with, the opener and Qt's translations are dependencies too.
 depends=" $(dpkg-deb -f "$deb" Depends | sed 's/([^)]*)//g; s/,/ /g') "
 dpkg-deb -x "$deb" "$tmp/unpacked"
 program="$tmp/unpacked/usr/bin/bivor"
@@ -65,7 +69,7 @@ for soname in $needed; do
   [ -n "$owner" ] || die "no package holds $soname"
   [[ "$depends" == *" $owner "* ]] || die "the program links $soname ($owner), not in Depends:$depends"
 done
-for package in fonts-liberation fonts-dejavu-core xdg-utils; do
+for package in fonts-liberation fonts-dejavu-core xdg-utils qt6-translations-l10n; do
   [[ "$depends" == *" $package "* ]] || die "$package is not in Depends:$depends"
 done
 

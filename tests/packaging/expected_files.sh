@@ -7,6 +7,8 @@ echo "usr/bin/bivor"
 echo "usr/share/applications/$id.desktop"
 echo "usr/share/metainfo/$id.metainfo.xml"
 echo "usr/share/man/man1/bivor.1.gz"
+echo "usr/share/doc/bivor/copyright"
+echo "usr/share/doc/bivor/changelog.gz"
 for size in 16 22 24 32 48 64 128 256; do
   echo "usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
 done

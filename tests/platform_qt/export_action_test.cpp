@@ -40,6 +40,10 @@ class RecordingFiles final : public platform::FilePort {
     calls.push_back("write " + path + " [" + bytes + "]");
     return failing_paths.count(path) == 0;
   }
+  platform::WriteError SaveFileAtomically(const std::string&, const std::string&) override {
+    ADD_FAILURE() << "the export saved as a file the user chose";
+    return platform::WriteError::kFailed;
+  }
   bool OpenInEditor(const std::string& path) override {
     calls.push_back("open " + path);
     return opener_starts;
@@ -163,6 +167,23 @@ TEST_F(RealExport, FallsBackFromAReadOnlyProgramFolder) {
   QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   ASSERT_EQ(ended, 0) << "1: the export failed";
   EXPECT_FALSE(QFileInfo::exists(QDir(program).filePath(QStringLiteral("bivor.txt"))));
+  EXPECT_EQ(Read(DataFile()), QByteArray("\r\n"));
+  EXPECT_EQ(Opened(), DataFile().toUtf8());
+}
+
+// A read-only export beside the program is kept: the export goes to the data folder, as on
+// Windows, which refuses to replace a read-only file.
+TEST_F(RealExport, FallsBackFromAReadOnlyFileBesideTheProgram) {
+  const QString program = root_.filePath(QStringLiteral("program"));
+  ASSERT_TRUE(QDir().mkpath(program));
+  const QString kept = QDir(program).filePath(QStringLiteral("bivor.txt"));
+  ASSERT_TRUE(Write(kept, "kept\r\n"));
+  ASSERT_TRUE(QFile::setPermissions(kept, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  platform::QtFiles files;
+  ASSERT_TRUE(platform::ExportTape(files, "\r\n", Targets(program)));
+  EXPECT_EQ(Read(kept), QByteArray("kept\r\n"));
+  EXPECT_EQ(QFileInfo(kept).permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther),
+            QFile::Permissions());
   EXPECT_EQ(Read(DataFile()), QByteArray("\r\n"));
   EXPECT_EQ(Opened(), DataFile().toUtf8());
 }

@@ -16,6 +16,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -228,6 +229,29 @@ TEST_P(QtFilesSharedFolder, IsRefused) {
             QStringList{QStringLiteral("bivor.txt")});
 }
 
+// The user chose the folder: a save writes there if this user may, and still replaces a link at
+// the path instead of writing through it.
+TEST_P(QtFilesSharedFolder, TakesASaveWithoutFollowingALink) {
+  const SharedFolderCase& c = GetParam();
+  if (c.foreign_owner && geteuid() != 0) GTEST_SKIP() << "only root can give a folder away";
+  QTemporaryDir root;
+  const QString folder = root.filePath(QStringLiteral("shared"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString victim = root.filePath(QStringLiteral("victim.txt"));
+  ASSERT_TRUE(Write(victim, "precious\n"));
+  const QString path = QDir(folder).filePath(QStringLiteral("fita.txt"));
+  ASSERT_EQ(symlink(QFile::encodeName(victim).constData(), QFile::encodeName(path).constData()), 0);
+  ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), c.mode), 0);
+  if (c.foreign_owner) {
+    ASSERT_EQ(lchown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+  }
+
+  EXPECT_EQ(platform::QtFiles().SaveFileAtomically(Utf8(path), "tape\r\n"), platform::WriteError::kNone);
+  EXPECT_EQ(Read(victim), QByteArray("precious\n"));
+  EXPECT_FALSE(QFileInfo(path).isSymLink());
+  EXPECT_EQ(Read(path), QByteArray("tape\r\n"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Folders, QtFilesSharedFolder,
     testing::Values(SharedFolderCase{"GroupWritable", 0775, false},
@@ -245,6 +269,97 @@ TEST_F(QtFilesWrite, WritesIntoAFolderWhoseNameIsNotUtf8) {
   ASSERT_TRUE(files_.WriteFileAtomically(path, "tape\r\n"));
   std::ifstream file(path, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "tape\r\n");
+}
+
+// The file that is replaced keeps its permission bits; a read-only one is kept as it is.
+TEST_F(QtFilesWrite, TheReplacementKeepsTheModeOfTheFile) {
+  const QString path = PathOf(QStringLiteral("fita.txt"));
+  const QByteArray native = QFile::encodeName(path);
+  for (const mode_t mode : {0600, 0640, 0664, 0751}) {
+    ASSERT_TRUE(Write(path, "old\r\n"));
+    ASSERT_EQ(chmod(native.constData(), mode), 0);
+    ASSERT_TRUE(files_.WriteFileAtomically(Utf8(path), "note\r\n"));
+    struct stat info {};
+    ASSERT_EQ(stat(native.constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode) << std::oct << mode << " after note";
+    ASSERT_EQ(files_.SaveFileAtomically(Utf8(path), "saved\r\n"), platform::WriteError::kNone);
+    ASSERT_EQ(stat(native.constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode) << std::oct << mode << " after a save";
+    EXPECT_EQ(Read(path), QByteArray("saved\r\n"));
+  }
+}
+
+TEST_F(QtFilesWrite, TheReplacementKeepsTheOwnerWhereThisUserMay) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can write a file for another user";
+  const QString path = PathOf(QStringLiteral("fita.txt"));
+  const QByteArray native = QFile::encodeName(path);
+  ASSERT_TRUE(Write(path, "old\r\n"));
+  ASSERT_EQ(chown(native.constData(), 65534, 65534), 0);
+  ASSERT_EQ(files_.SaveFileAtomically(Utf8(path), "saved\r\n"), platform::WriteError::kNone);
+  struct stat info {};
+  ASSERT_EQ(stat(native.constData(), &info), 0);
+  EXPECT_EQ(info.st_uid, 65534u);
+  EXPECT_EQ(info.st_gid, 65534u);
+}
+
+TEST_F(QtFilesWrite, KeepsAReadOnlyFile) {
+  const QString path = PathOf(QStringLiteral("bivor.txt"));
+  ASSERT_TRUE(Write(path, "old tape\r\n"));
+  ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  ASSERT_TRUE(test_files::GiveToUnprivilegedUser(dir_.path()));
+  // for root, whom no mode binds, and for the file's owner
+  EXPECT_FALSE(files_.WriteFileAtomically(Utf8(path), "new tape\r\n"));
+  EXPECT_EQ(files_.SaveFileAtomically(Utf8(path), "new tape\r\n"), platform::WriteError::kDenied);
+  const int saved = test_files::AsUnprivilegedUser([&] {
+    return files_.WriteFileAtomically(Utf8(path), "new tape\r\n") ? 100
+                                                                    : static_cast<int>(files_.SaveFileAtomically(Utf8(path), "new tape\r\n"));
+  });
+  EXPECT_EQ(saved, static_cast<int>(platform::WriteError::kDenied)) << "100: note replaced it";
+  EXPECT_EQ(Read(path), QByteArray("old tape\r\n"));
+  EXPECT_EQ(Entries(), QStringList{QStringLiteral("bivor.txt")}) << "a temporary file was left";
+}
+
+// Something that is not a file at the path is left alone and named in the failure.
+TEST_F(QtFilesWrite, RefusesWhatIsNotAFile) {
+  std::vector<QString> names = {QStringLiteral("pipe"), QStringLiteral("folder")};
+  ASSERT_EQ(mkfifo(QFile::encodeName(PathOf(names[0])).constData(), 0600), 0);
+  ASSERT_TRUE(QDir(dir_.path()).mkdir(names[1]));
+  if (geteuid() == 0) {  // a device as /dev/null is one; only root may make it
+    names.push_back(QStringLiteral("device"));
+    ASSERT_EQ(mknod(QFile::encodeName(PathOf(names[2])).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  }
+  for (const QString& name : names) {
+    const std::string path = Utf8(PathOf(name));
+    struct stat before {};
+    ASSERT_EQ(lstat(path.c_str(), &before), 0);
+    EXPECT_EQ(files_.SaveFileAtomically(path, "tape\r\n"), platform::WriteError::kNotAFile) << path;
+    EXPECT_FALSE(files_.WriteFileAtomically(path, "tape\r\n")) << path;
+    struct stat after {};
+    ASSERT_EQ(lstat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode) << path;
+    EXPECT_EQ(after.st_ino, before.st_ino) << path;
+  }
+}
+
+TEST_F(QtFilesWrite, SaysWhyASaveFailed) {
+  EXPECT_EQ(files_.SaveFileAtomically(Utf8(PathOf(QStringLiteral("missing/fita.txt"))), "tape"),
+            platform::WriteError::kNoFolder);
+  ASSERT_TRUE(test_files::GiveToUnprivilegedUser(dir_.path()));
+  ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner));
+  const int denied = test_files::AsUnprivilegedUser([&] {
+    return static_cast<int>(files_.SaveFileAtomically(Utf8(PathOf(QStringLiteral("fita.txt"))), "tape"));
+  });
+  QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_EQ(denied, static_cast<int>(platform::WriteError::kDenied));
+  const int too_large = test_files::InChild([&] {
+    rlimit small{};
+    if (getrlimit(RLIMIT_FSIZE, &small) != 0) return 100;
+    small.rlim_cur = 64;
+    if (setrlimit(RLIMIT_FSIZE, &small) != 0) return 100;
+    return static_cast<int>(files_.SaveFileAtomically(Utf8(PathOf(QStringLiteral("fita.txt"))),
+                                                      std::string(4096, '7')));
+  });
+  EXPECT_EQ(too_large, static_cast<int>(platform::WriteError::kTooLarge));
 }
 
 // Puts a recording "xdg-open" first on PATH: it writes its argument count and then each

@@ -6,7 +6,17 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
+
+#include "platform/ports.h"
+
+namespace platform {
+/// Names a write failure in a test's message.
+inline void PrintTo(WriteError error, std::ostream* out) {
+  *out << "WriteError " << static_cast<int>(error) << " (" << WriteErrorText(error) << ")";
+}
+}  // namespace platform
 
 namespace test_files {
 

@@ -33,6 +33,10 @@ class RecordingFiles final : public platform::FilePort {
     if (failing_paths.count(path) != 0) return false;
     return !real_writes || platform::WinFiles().WriteFileAtomically(path, bytes);
   }
+  platform::WriteError SaveFileAtomically(const std::string&, const std::string&) override {
+    ADD_FAILURE() << "the export saved as a file the user chose";
+    return platform::WriteError::kFailed;
+  }
   bool OpenInEditor(const std::string& path) override {
     calls.push_back("open " + path);
     return opener_starts;
@@ -146,6 +150,38 @@ TEST_F(RealExport, FallsBackWhenTheProgramFolderCannotTakeTheFile) {
     EXPECT_EQ(files_.calls.back(), "open " + Utf8(DataFile()));
   }
   EXPECT_EQ(Read(locked / L"bivor.txt"), "old tape");
+}
+
+// A read-only export beside the program is kept (Windows refuses to replace it, Wine would not):
+// the export goes to the data folder.
+TEST_F(RealExport, FallsBackFromAReadOnlyFileBesideTheProgram) {
+  const auto program = root_ / L"program";
+  ASSERT_TRUE(CreateDirectoryW(program.c_str(), nullptr));
+  const auto kept = program / L"bivor.txt";
+  ASSERT_TRUE(win_test::Write(kept, "kept"));
+  ASSERT_TRUE(SetFileAttributesW(kept.c_str(), FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(platform::ExportTape(files_, "\r\n5,00 +\r\n", Targets(program)));
+  EXPECT_EQ(Read(kept), "kept");
+  EXPECT_NE(GetFileAttributesW(kept.c_str()) & FILE_ATTRIBUTE_READONLY, 0U);
+  EXPECT_EQ(Read(DataFile()), "\r\n5,00 +\r\n");
+  EXPECT_EQ(files_.calls.back(), "open " + Utf8(DataFile()));
+  SetFileAttributesW(kept.c_str(), FILE_ATTRIBUTE_NORMAL);  // so that the folder can go
+}
+
+// The editor opens no path of MAX_PATH characters or more: such a program folder is passed over.
+TEST(ExportTargetsBeside, PassOverAProgramFolderTooLongForTheEditor) {
+  const std::wstring name = L"\\bivor.txt";
+  for (const std::size_t length : {std::size_t{40}, MAX_PATH - name.size() - 1}) {
+    const std::wstring folder = L"C:\\" + std::wstring(length - 3, L'p');
+    EXPECT_EQ(platform::ExportTargetsBeside(folder).program_folder_file, Utf8(folder + name)) << length;
+  }
+  for (const std::size_t length : {MAX_PATH - name.size(), std::size_t{400}}) {
+    const std::wstring folder = L"C:\\" + std::wstring(length - 3, L'p');
+    const platform::ExportTargets targets = platform::ExportTargetsBeside(folder);
+    EXPECT_EQ(targets.program_folder_file, "") << length;
+    EXPECT_TRUE(targets.data_folder_file) << length;
+  }
+  EXPECT_EQ(platform::ExportTargetsBeside(std::nullopt).program_folder_file, "");
 }
 
 TEST(DefaultExportTargets, AreBesideTheProgramThenInTheLocalApplicationDataFolder) {

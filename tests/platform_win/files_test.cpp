@@ -67,6 +67,20 @@ TEST_F(WinFilesWrite, KeepsTheOldFileWhenItCannotBeReplaced) {
   EXPECT_EQ(folder_.Entries(), Names{L"bivor.txt"}) << "a temporary file was left";
 }
 
+// Windows refuses to replace a read-only file (Wine would replace it and drop the flag): the file
+// stays as it was, and a save says the write was denied.
+TEST_F(WinFilesWrite, KeepsAReadOnlyFile) {
+  const auto path = folder_ / L"bivor.txt";
+  ASSERT_TRUE(Write(path, "old tape\r\n"));
+  ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_FALSE(files_.WriteFileAtomically(Utf8(path), "new tape\r\n"));
+  EXPECT_EQ(files_.SaveFileAtomically(Utf8(path), "new tape\r\n"), platform::WriteError::kDenied);
+  EXPECT_EQ(Read(path), "old tape\r\n");
+  EXPECT_NE(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_READONLY, 0U);
+  EXPECT_EQ(folder_.Entries(), Names{L"bivor.txt"}) << "a temporary file was left";
+  SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);  // so that the folder can go
+}
+
 TEST_F(WinFilesWrite, NeverWritesThroughALink) {
   const auto linked = folder_ / L"elsewhere.txt";
   const auto link = folder_ / L"bivor.txt";
@@ -83,14 +97,14 @@ TEST_F(WinFilesWrite, NeverWritesThroughALink) {
   EXPECT_NE(GetFileAttributesW(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0U);
 }
 
-TEST(MayReplaceFileWith, OnlyAPlainFile) {
+TEST(MayReplaceFileWith, OnlyAPlainWritableFile) {
   // A symbolic link to a file is ARCHIVE | REPARSE_POINT; a junction DIRECTORY | REPARSE_POINT.
-  for (const DWORD plain : {DWORD{FILE_ATTRIBUTE_NORMAL}, DWORD{FILE_ATTRIBUTE_ARCHIVE},
-                            DWORD{FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY}}) {
+  for (const DWORD plain : {DWORD{FILE_ATTRIBUTE_NORMAL}, DWORD{FILE_ATTRIBUTE_ARCHIVE}}) {
     EXPECT_TRUE(platform::MayReplaceFileWith(plain)) << plain;
   }
   for (const DWORD other :
-       {DWORD{FILE_ATTRIBUTE_DIRECTORY}, DWORD{FILE_ATTRIBUTE_REPARSE_POINT},
+       {DWORD{FILE_ATTRIBUTE_READONLY}, DWORD{FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY},
+        DWORD{FILE_ATTRIBUTE_DIRECTORY}, DWORD{FILE_ATTRIBUTE_REPARSE_POINT},
         DWORD{FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_REPARSE_POINT},
         DWORD{FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT}}) {
     EXPECT_FALSE(platform::MayReplaceFileWith(other)) << other;

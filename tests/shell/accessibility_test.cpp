@@ -128,6 +128,48 @@ TEST_F(WindowTest, TheControlsSayWhatTheyDoInPortuguese) {
   }
 }
 
+// What a screen reader finds walking the window: what a sighted user sees, once each, every part
+// named, nothing in English; the controls placed outside the window (the focus holder, the
+// option buttons, the cancel button) and the pictures are not there.
+TEST_F(WindowTest, TheWindowShowsWhatASightedUserSeesAndNothingElse) {
+  QAccessibleInterface* top = QAccessible::queryAccessibleInterface(window.get());
+  ASSERT_NE(top, nullptr);
+  QStringList names;
+  std::set<const QObject*> found;
+  const QRect inside(window->mapToGlobal(QPoint(0, 0)), window->size());
+  for (int k = 0; k < top->childCount(); ++k) {
+    QAccessibleInterface* child = top->child(k);
+    ASSERT_NE(child, nullptr) << k;
+    EXPECT_EQ(top->indexOfChild(child), k);
+    const QString name = child->text(QAccessible::Name);
+    const QString all = name + ' ' + child->text(QAccessible::Value) + ' ' + child->text(QAccessible::Description);
+    EXPECT_FALSE(name.trimmed().isEmpty()) << "an unnamed " << child->role() << " " << child->object()->objectName().toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("Printer")) || all.contains(QStringLiteral("digit")) ||
+                 all.contains(QStringLiteral("Calc")))
+        << all.toStdString();
+    EXPECT_TRUE(inside.contains(child->rect())) << name.toStdString();
+    EXPECT_FALSE(child->state().invisible) << name.toStdString();
+    found.insert(child->object());
+    names << name;
+  }
+  for (const char* once : {"igual", "desligar", "nenhuma casa decimal", "duas casas decimais", "quatro casas decimais"}) {
+    EXPECT_EQ(names.count(U(once)), 1) << once << " in " << names.join('|').toStdString();
+  }
+  for (const char* shown : {"erro", "memória", "desfazer a última tecla", "fita de papel", "impressora",
+                            "calculadora de dez dígitos", "sobre a calculadora"}) {
+    EXPECT_TRUE(names.contains(U(shown))) << shown << " in " << names.join('|').toStdString();
+  }
+  for (const auto& [name, index] : {std::pair{"Operator", 5}, {"Option1", 0}, {"Command1", -1}, {"Label2", 0},
+                                    {"Image1", -1}, {"Label4", 3}}) {
+    QWidget* hidden = window->control(name, static_cast<std::int16_t>(index));
+    ASSERT_NE(hidden, nullptr) << name;
+    EXPECT_EQ(found.count(hidden), 0u) << name << "(" << index << ")";
+  }
+  // the legends are their names: no lettering read out
+  EXPECT_EQ(Interface(window->control("Label6"))->text(QAccessible::Value), QString());
+  EXPECT_EQ(Interface(window->control("Label6"))->textInterface(), nullptr);
+}
+
 TEST_F(WindowTest, KeysPressedThroughTheirInterfacesCalculate) {
   for (const char* key : {"sete", "mais", "dois", "igual"}) {
     QWidget* found = nullptr;
@@ -188,17 +230,21 @@ TEST_F(WindowTest, TheDisplayAndItsIndicatorsAreTextWithTheirValues) {
   EXPECT_EQ(display->text(QAccessible::Description), QStringLiteral("visor"));
   EXPECT_EQ(AllText(display), QStringLiteral("8,00"));
 
+  // the indicators are named by what they indicate, and hold what they show
   QAccessibleInterface* memory = Interface(window->control("lblmemoflag"));
+  EXPECT_EQ(memory->text(QAccessible::Name), U("memória"));
   EXPECT_EQ(memory->text(QAccessible::Description), U("indicador de memória"));
   EXPECT_EQ(AllText(memory), QString());
   Clicks("M+");
-  EXPECT_EQ(memory->text(QAccessible::Name), QStringLiteral("M"));
+  EXPECT_EQ(memory->text(QAccessible::Name), U("memória"));
+  EXPECT_EQ(memory->text(QAccessible::Value), QStringLiteral("M"));
   EXPECT_EQ(AllText(memory), QStringLiteral("M"));
 
   QAccessibleInterface* error = Interface(window->control("Label1"));
+  EXPECT_EQ(error->text(QAccessible::Name), QStringLiteral("erro"));
   EXPECT_EQ(error->text(QAccessible::Description), QStringLiteral("indicador de erro"));
   Clicks("AC INV");  // 1/0
-  EXPECT_EQ(error->text(QAccessible::Name), QStringLiteral("error"));
+  EXPECT_EQ(error->text(QAccessible::Name), QStringLiteral("erro"));
   EXPECT_EQ(AllText(error), QStringLiteral("error"));
 }
 

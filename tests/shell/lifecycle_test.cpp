@@ -59,6 +59,29 @@ TEST_F(WindowTest, TheAboutBoxIsModal) {
   EXPECT_EQ(Caption("Readout"), QStringLiteral("7,"));
 }
 
+// Esc and Enter close the about box as they close any dialog, and the Esc stays with the box:
+// the calculator, where Esc means off, stays open with its entry.
+class AboutBoxKey : public WindowTest, public testing::WithParamInterface<Qt::Key> {};
+
+TEST_P(AboutBoxKey, ClosesTheBoxAndNothingElse) {
+  Clicks("1 + 2");
+  bool closed = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, GetParam());
+    closed = !box->isVisible();
+    if (!closed) box->close();
+  });
+  Click("Label5");
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(Caption("Readout"), QStringLiteral("2,"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, AboutBoxKey, testing::Values(Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter));
+
 // Offscreen there is no interactive move from the window system: the window follows the pointer.
 TEST_F(WindowTest, APressOnTheSkinMovesTheWindowAndAPressOnAKeyDoesNot) {
   window->move(100, 60);

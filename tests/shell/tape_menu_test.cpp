@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
@@ -15,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -136,11 +138,11 @@ TEST_F(TapeMenuTest, AnEmptyTapeGreysOutEveryEntry) {
   for (QAction* a : menu->actions()) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
 }
 
-TEST_F(TapeMenuTest, SaveWritesTheExportsBytesAndAFailureShowsError) {
+TEST_F(TapeMenuTest, SaveWritesTheExportsBytesAndAFailureSaysWhy) {
   PrintSomeLines();
   Clicks("NOTE");
   ASSERT_EQ(files.writes.size(), 1u);
-  ASSERT_TRUE(window->tapeMenu().Save("/some/where/fita.txt"));
+  ASSERT_EQ(window->tapeMenu().Save("/some/where/fita.txt"), platform::WriteError::kNone);
   ASSERT_EQ(files.writes.size(), 2u);
   EXPECT_EQ(files.writes[1].path, "/some/where/fita.txt");
   EXPECT_EQ(files.writes[1].bytes, files.writes[0].bytes);
@@ -150,15 +152,25 @@ TEST_F(TapeMenuTest, SaveWritesTheExportsBytesAndAFailureShowsError) {
   platform::QtFiles real;
   TapeMenu onDisk(window->tape(), real, clipboard, nullptr);
   const QString path = dir.filePath(QStringLiteral("fita.txt"));
-  ASSERT_TRUE(onDisk.Save(QFile::encodeName(path).toStdString()));
+  ASSERT_EQ(onDisk.Save(QFile::encodeName(path).toStdString()), platform::WriteError::kNone);
   QFile saved(path);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_EQ(saved.readAll().toStdString(), files.writes[0].bytes);
 
+  // a failed save says why in a message box; the display's "error" is note's, and the tape stays
   const std::string text = window->tape().Text();
   files.failWrites = true;
-  EXPECT_FALSE(window->tapeMenu().Save("/some/where/fita.txt"));
-  EXPECT_EQ(Caption("Label1"), QStringLiteral("error"));
+  QString told;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr) << "no message box";
+    told = box->windowTitle() + QLatin1Char('|') + box->text();
+    box->close();
+  });
+  EXPECT_FALSE(window->tapeMenu().SaveOrExplain(window.get(), "/some/where/fita.txt"));
+  EXPECT_EQ(told, QStringLiteral("Salvar fita como|Não foi possível salvar a fita em “/some/where/fita.txt”: "
+                                 "permissão negada."));
+  EXPECT_NE(Caption("Label1"), QStringLiteral("error"));
   EXPECT_EQ(window->tape().Text(), text);
   EXPECT_EQ(ShownLines(), TapeLines());
 }

@@ -33,6 +33,9 @@ class RecordingFiles : public platform::FilePort {
     writes.push_back({path, bytes});
     return true;
   }
+  platform::WriteError SaveFileAtomically(const std::string& path, const std::string& bytes) override {
+    return WriteFileAtomically(path, bytes) ? platform::WriteError::kNone : platform::WriteError::kDenied;
+  }
   bool OpenInEditor(const std::string& path) override {
     opened.push_back(path);
     return !failOpen;

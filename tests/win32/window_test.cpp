@@ -44,6 +44,10 @@ class FakeFiles final : public platform::FilePort {
     written.push_back({path, bytes});
     return true;
   }
+  platform::WriteError SaveFileAtomically(const std::string& path, const std::string& bytes) override {
+    written.push_back({path, bytes});
+    return platform::WriteError::kNone;
+  }
   bool OpenInEditor(const std::string& path) override {
     opened.push_back(path);
     return true;
@@ -532,5 +536,63 @@ TEST_F(WindowTest, TheNamePlateOpensTheModalAboutBox) {
   EXPECT_FALSE(window_->aboutOpen());
   EXPECT_EQ(FindWindowW(L"BivorAbout", nullptr), nullptr);
 }
+
+// Presses a key in the about box from inside its modal loop, as the keyboard would (the loop
+// translates it), and closes the box itself when the key has not done so a few ticks later.
+struct AboutKey {
+  WPARAM key = 0;
+  int ticks = 0;
+  bool closedByKey = false;
+};
+AboutKey* g_about_key = nullptr;
+
+void CALLBACK PressInAbout(HWND, UINT, UINT_PTR timer, DWORD) {
+  const HWND box = FindWindowW(L"BivorAbout", L"Bivor");
+  const int tick = g_about_key->ticks++;
+  if (box == nullptr) {
+    if (tick > 0) {
+      g_about_key->closedByKey = true;
+      KillTimer(nullptr, timer);
+    }
+    return;
+  }
+  if (tick == 0) {
+    PostMessageW(box, WM_KEYDOWN, g_about_key->key, 1);
+    PostMessageW(box, WM_KEYUP, g_about_key->key, static_cast<LPARAM>(0xC0000001u));
+  } else if (tick > 10) {
+    KillTimer(nullptr, timer);
+    PostMessageW(box, WM_CLOSE, 0, 0);
+  }
+}
+
+class AboutBoxKey : public WindowTest, public testing::WithParamInterface<WPARAM> {};
+
+// Esc and Enter close the box as they close any dialog, and the Esc stays with the box: the
+// calculator, where Esc means off, keeps its entry.
+TEST_P(AboutBoxKey, ClosesTheBoxAndNothingElse) {
+  Type(L"12");
+  AboutKey pressed;
+  pressed.key = GetParam();
+  g_about_key = &pressed;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, PressInAbout);
+  Click("Label5");
+  // the timer reports the closed box on its next tick, from the main loop
+  for (int i = 0; i < 40 && !pressed.closedByKey && pressed.ticks <= 11; ++i) {
+    MSG msg{};
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    Sleep(20);
+  }
+  KillTimer(nullptr, timer);
+  g_about_key = nullptr;
+  EXPECT_TRUE(pressed.closedByKey);
+  EXPECT_FALSE(window_->aboutOpen());
+  EXPECT_TRUE(IsWindow(main()));
+  EXPECT_EQ(window_->calculator().Readout(), "12,");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, AboutBoxKey, testing::Values(WPARAM{VK_ESCAPE}, WPARAM{VK_RETURN}));
 
 }  // namespace
