@@ -74,6 +74,9 @@ struct Extras {
 inline constexpr int kAutoRepeatDelayMs = 400;
 inline constexpr int kAutoRepeatIntervalMs = 80;
 
+/// Timer1 lowers the roller this long after a feed raised it (one shot).
+inline constexpr int kTimer1IntervalMs = 100;
+
 /// Colour value meaning "nothing is painted" (a transparent label, a control without a face).
 inline constexpr std::uint32_t kNoColour = 0xFFFFFFFFu;
 

@@ -1,0 +1,249 @@
+// The window's one controller: clicks and typed keys behind the error guard, the key rules, the
+// keystrokes the engine queues, and the record of what changed since the window last looked.
+#include <gtest/gtest.h>
+
+#include <new>
+#include <string>
+#include <vector>
+
+#include "tests/support/locales.h"
+#include "window/controller.h"
+
+namespace {
+
+using windowdef::ClickResult;
+using windowdef::Controller;
+using windowdef::KeyEvent;
+using windowdef::KeyRoute;
+
+// Records what the controller posts into the window's input; throws on demand, as a queue whose
+// memory runs out would.
+class RecordingQueue final : public windowdef::KeyQueue {
+ public:
+  void Post(char16_t unit) override {
+    if (fail) throw std::bad_alloc();
+    posted += unit;
+  }
+  std::u16string posted;
+  bool fail = false;
+};
+
+class RecordingFiles final : public platform::FilePort {
+ public:
+  bool WriteFileAtomically(const std::string& path, const std::string& bytes) override {
+    written.push_back({path, bytes});
+    return writable;
+  }
+  bool OpenInEditor(const std::string& path) override {
+    opened.push_back(path);
+    return true;
+  }
+  std::vector<std::pair<std::string, std::string>> written;
+  std::vector<std::string> opened;
+  bool writable = true;
+};
+
+class RecordingClipboard final : public platform::ClipboardPort {
+ public:
+  bool SetText(const std::string& utf8) override {
+    texts.push_back(utf8);
+    return available;
+  }
+  std::vector<std::string> texts;
+  bool available = true;
+};
+
+KeyEvent Typed(char16_t c) { return {KeyEvent::Stroke::Press, KeyEvent::Key::Other, c}; }
+
+class ControllerTest : public testing::Test {
+ protected:
+  ControllerTest() {
+    controller.Form_Load();
+    Drain();
+    controller.Sync();
+  }
+  // Types what the handlers queued, as the window's own input delivers it after each event.
+  void Drain() {
+    while (!queue.posted.empty()) {
+      const char16_t unit = queue.posted.front();
+      queue.posted.erase(0, 1);
+      controller.Key(Typed(unit));
+    }
+  }
+  ClickResult Click(std::string_view name, std::int16_t index = -1) {
+    const ClickResult result = controller.Click(*windowdef::FindControl(name, index));
+    Drain();
+    return result;
+  }
+  void Type(std::u16string_view keys) {
+    for (const char16_t c : keys) {
+      controller.Key(Typed(c));
+      Drain();
+    }
+  }
+  engine::Calculator& calc() { return controller.calculator(); }
+
+  RecordingQueue queue;
+  Controller controller{testsupport::kComma, queue};
+};
+
+TEST(ParseKeystrokes, TabIsOneUnitAndEveryOtherCharacterItsOwnUnits) {
+  const struct {
+    std::string keys;
+    std::u16string units;
+  } cases[] = {
+      {"=", u"="},
+      {"{TAB}", u"\t"},
+      {"{tab}={Tab}", u"\t=\t"},
+      {"{TA", u"{TA"},
+      {"{TAB", u"{TAB"},
+      {"\xC3\xA9", u"\u00E9"},                  // two bytes
+      {"\xE2\x80\xAF", u"\u202F"},              // three: the narrow no-break space
+      {"\xF0\x9F\x98\x80", u"\U0001F600"},      // four: a surrogate pair
+      {"a\xFF" "b", u"a\uFFFD" "b"},            // a byte that starts no character
+      {"\xE2\x80", u"\uFFFD\uFFFD"},            // a character cut short
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},            // an overlong form
+      {"", u""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(windowdef::ParseKeystrokes(c.keys), c.units) << c.keys;
+}
+
+TEST_F(ControllerTest, EachClickRunsItsHandlerAndHandsBackWhatIsLeftForTheWindow) {
+  EXPECT_EQ(Click("NumKey", 7), ClickResult::Handled);
+  EXPECT_EQ(calc().Readout(), "7,");
+  EXPECT_EQ(Click("cmdnote"), ClickResult::Export);
+  EXPECT_EQ(Click("CopyButton"), ClickResult::Copy);
+  EXPECT_EQ(Click("cmdoff"), ClickResult::Close);
+  EXPECT_EQ(Click("Command1"), ClickResult::Close);
+  EXPECT_EQ(Click("Label5"), ClickResult::About);
+  EXPECT_EQ(Click("Readout"), ClickResult::Unhandled);
+}
+
+TEST_F(ControllerTest, AFailureNoHandlerTrapsShowsErrorAndEndsNothing) {
+  Type(u"3");
+  queue.fail = true;  // squaring queues "=": the queue throws inside the handler
+  EXPECT_EQ(controller.Click(*windowdef::FindControl("quadrado", 1)), ClickResult::Handled);
+  EXPECT_EQ(calc().Label1(), "error");
+  queue.fail = false;
+  Type(u"*2");
+  EXPECT_EQ(calc().Readout(), "2,");
+}
+
+TEST_F(ControllerTest, KeyRules) {
+  using Key = KeyEvent::Key;
+  using Stroke = KeyEvent::Stroke;
+  const struct {
+    KeyEvent event;
+    KeyRoute route;
+  } cases[] = {
+      {{Stroke::Press, Key::Escape, std::nullopt}, KeyRoute::Close},
+      {{Stroke::Press, Key::Tab, u'\t'}, KeyRoute::TabForward},
+      {{Stroke::Press, Key::Backtab, std::nullopt}, KeyRoute::TabBackward},
+      {{Stroke::Press, Key::Other, u'\t'}, KeyRoute::TabForward},  // the paper's queued Tab
+      {{Stroke::Press, Key::Other, std::nullopt}, KeyRoute::PassOn},
+      {{Stroke::Release, Key::Other, u'5'}, KeyRoute::Taken},
+      {{Stroke::Release, Key::Other, std::nullopt}, KeyRoute::PassOn},
+      {{Stroke::Press, Key::Other, u' '}, KeyRoute::Taken},  // a space clicks no focused key
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(controller.Key(c.event), c.route) << static_cast<int>(c.event.key);
+  }
+  EXPECT_EQ(calc().Readout(), "0,00") << "none of those typed a digit";
+  EXPECT_EQ(controller.Key(Typed(u'5')), KeyRoute::Taken);
+  EXPECT_EQ(calc().Readout(), "5,");
+}
+
+TEST_F(ControllerTest, QueuedKeystrokesArePostedAsTyped) {
+  Type(u"4");
+  controller.Click(*windowdef::FindControl("quadrado", 1));
+  EXPECT_EQ(queue.posted, u"=");
+  Drain();
+  EXPECT_EQ(calc().Readout(), "16,00");
+  controller.Text1_GotFocus();
+  EXPECT_EQ(queue.posted, u"\t");
+}
+
+TEST_F(ControllerTest, CopyAndExportShowErrorWhenTheirPortFails) {
+  Type(u"7");
+  RecordingClipboard clipboard;
+  controller.Copy(clipboard);
+  EXPECT_EQ(clipboard.texts, std::vector<std::string>{"7,"});
+  EXPECT_EQ(calc().Label1(), "");
+  clipboard.available = false;
+  controller.Copy(clipboard);
+  EXPECT_EQ(calc().Label1(), "error");
+
+  Click("Cancel");
+  ASSERT_EQ(calc().Label1(), "");
+  Type(u"12+");
+  RecordingFiles files;
+  const platform::ExportTargets targets{"here/bivor.txt", [] { return std::string(); }};
+  controller.Export(files, targets);
+  ASSERT_EQ(files.written.size(), 1u);
+  EXPECT_EQ(files.written[0].second, controller.tape().ExportBytes());
+  EXPECT_EQ(files.opened, std::vector<std::string>{"here/bivor.txt"});
+  EXPECT_EQ(calc().Label1(), "");
+  files.writable = false;
+  controller.Export(files, targets);
+  EXPECT_EQ(calc().Label1(), "error");
+}
+
+TEST_F(ControllerTest, TheFirstSyncGivesEverythingThenOnlyWhatChanged) {
+  Controller fresh{testsupport::kComma, queue};
+  const windowdef::ViewChanges first = fresh.Sync();
+  EXPECT_TRUE(first.Readout && first.Label1 && first.lblmemoflag && first.roller && first.printerKnob &&
+              first.decimalKnob && first.option);
+
+  const windowdef::ViewChanges none = controller.Sync();
+  EXPECT_FALSE(none.focus || none.Readout || none.Label1 || none.lblmemoflag || none.roller || none.printerKnob ||
+               none.decimalKnob || none.option || none.startTimer1 || none.stopTimer1);
+
+  Type(u"8");
+  const windowdef::ViewChanges digit = controller.Sync();
+  EXPECT_TRUE(digit.Readout);
+  EXPECT_EQ(controller.shown().Readout, "8,");
+  EXPECT_EQ(digit.before.Readout, "0,00");
+  EXPECT_FALSE(digit.Label1 || digit.roller || digit.printerKnob || digit.decimalKnob || digit.startTimer1);
+  // the key named its own button, then Operator(5): only the last one takes the focus
+  EXPECT_EQ(digit.focus, (platform::ControlRef{"Operator", 5}));
+}
+
+TEST_F(ControllerTest, AFeedRaisesTheRollerAndStartsItsTimerOnceTheTickDropsIt) {
+  const windowdef::ShownView start = controller.shown();
+  Type(u"5+");
+  const windowdef::ViewChanges fed = controller.Sync();
+  EXPECT_TRUE(fed.roller);
+  EXPECT_TRUE(fed.startTimer1);
+  EXPECT_TRUE(controller.shown().timer1);
+  EXPECT_EQ(fed.before.roller, start.roller);
+  const windowdef::Point raised = controller.shown().roller;
+  EXPECT_NE(raised, start.roller);
+  // a second feed while the timer runs leaves it running
+  Type(u"5+");
+  const windowdef::ViewChanges again = controller.Sync();
+  EXPECT_FALSE(again.startTimer1 || again.stopTimer1);
+
+  const windowdef::Point beforeTick = controller.shown().roller;
+  const windowdef::ViewChanges tick = controller.Timer1_Timer();
+  EXPECT_TRUE(tick.roller);
+  EXPECT_FALSE(tick.startTimer1 || tick.stopTimer1);
+  EXPECT_FALSE(controller.shown().timer1);
+  EXPECT_EQ(controller.shown().roller, start.roller);
+  EXPECT_EQ(tick.before.roller, beforeTick);
+}
+
+TEST_F(ControllerTest, TheSwitchesMoveTheirKnobsAndTheCheckedOption) {
+  Click("Label4", 2);  // four places
+  const windowdef::ViewChanges places = controller.Sync();
+  EXPECT_TRUE(places.decimalKnob && places.option);
+  EXPECT_FALSE(places.printerKnob);
+  EXPECT_EQ(controller.shown().option, 1);
+  EXPECT_NE(controller.shown().decimalKnob, places.before.decimalKnob);
+
+  Click("Label4", 5);  // printer off
+  const windowdef::ViewChanges printer = controller.Sync();
+  EXPECT_TRUE(printer.printerKnob);
+  EXPECT_FALSE(printer.decimalKnob || printer.option);
+}
+
+}  // namespace

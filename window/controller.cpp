@@ -1,0 +1,209 @@
+#include "window/controller.h"
+
+#include <exception>
+#include <utility>
+
+#include "window/moving_parts.h"
+
+namespace windowdef {
+namespace {
+
+constexpr std::string_view kTab = "{TAB}";
+
+bool StartsWithTab(std::string_view keys) {
+  if (keys.size() < kTab.size()) return false;
+  for (std::size_t k = 0; k < kTab.size(); ++k) {
+    const char c = keys[k];
+    const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    if (upper != kTab[k]) return false;
+  }
+  return true;
+}
+
+// Reads one UTF-8 character from the front of `keys`; returns its code point and length, or
+// U+FFFD and 1 for a byte that starts none.
+std::pair<char32_t, std::size_t> NextCharacter(std::string_view keys) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(keys[k]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return {lead, 1};
+  std::size_t length = 0;
+  char32_t code = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code = lead & 0x07;
+  } else {
+    return {U'\uFFFD', 1};
+  }
+  if (keys.size() < length) return {U'\uFFFD', 1};
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(k) & 0xC0) != 0x80) return {U'\uFFFD', 1};
+    code = (code << 6) | (byte(k) & 0x3F);
+  }
+  // overlong forms, surrogates and code points past U+10FFFF are no characters
+  const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {U'\uFFFD', 1};
+  return {code, length};
+}
+
+}  // namespace
+
+std::u16string ParseKeystrokes(std::string_view keys) {
+  std::u16string units;
+  while (!keys.empty()) {
+    if (StartsWithTab(keys)) {
+      units += u'\t';
+      keys.remove_prefix(kTab.size());
+      continue;
+    }
+    const auto [code, length] = NextCharacter(keys);
+    keys.remove_prefix(length);
+    if (code < 0x10000) {
+      units += static_cast<char16_t>(code);
+    } else {
+      units += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+      units += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+    }
+  }
+  return units;
+}
+
+Controller::Controller(platform::Separators separators, KeyQueue& keys)
+    : keys_(keys), tape_(std::move(separators)), calc_(tape_, *this) {
+  // until the first sync the window shows the table's captions and places
+  const auto caption = [](std::string_view name) { return std::string(FindControl(name)->caption); };
+  const auto at = [](std::string_view name) {
+    const Rect r = FindControl(name)->place();
+    return Point{r.x, r.y};
+  };
+  shown_.Readout = caption("Readout");
+  shown_.Label1 = caption("Label1");
+  shown_.lblmemoflag = caption("lblmemoflag");
+  shown_.roller = at("Image2");
+  shown_.line = FindControl("Line1")->place();
+  shown_.printerKnob = at("Image4");
+  shown_.decimalKnob = at("Image3");
+}
+
+void Controller::Form_Load() { calc_.Form_Load(); }
+
+ClickResult Controller::Click(const ControlDef& def) {
+  try {
+    return RunClick(def, calc_);
+  } catch (const std::exception&) {
+    // no key ends the program: whatever a handler did not trap shows as "error"
+    calc_.ShowError();
+    return ClickResult::Handled;
+  }
+}
+
+KeyRoute Controller::Key(const KeyEvent& event) {
+  if (event.stroke == KeyEvent::Stroke::Release) {
+    // a release follows a press that was taken here; no control acts on it alone
+    return event.character ? KeyRoute::Taken : KeyRoute::PassOn;
+  }
+  switch (event.key) {
+    case KeyEvent::Key::Escape:
+      return Click(*FindControl("Command1")) == ClickResult::Close ? KeyRoute::Close : KeyRoute::Taken;
+    case KeyEvent::Key::Tab: return KeyRoute::TabForward;
+    case KeyEvent::Key::Backtab: return KeyRoute::TabBackward;
+    case KeyEvent::Key::Other: break;
+  }
+  if (!event.character) return KeyRoute::PassOn;
+  // the Tab the paper queues comes as a typed Tab character
+  if (*event.character == u'\t') return KeyRoute::TabForward;
+  TypeCharacter(*event.character);
+  return KeyRoute::Taken;
+}
+
+void Controller::TypeCharacter(char16_t code) {
+  try {
+    calc_.Form_KeyPress(code);
+  } catch (const std::exception&) {
+    calc_.ShowError();
+  }
+}
+
+void Controller::Export(platform::FilePort& files, const platform::ExportTargets& targets) {
+  try {
+    if (!platform::ExportTape(files, tape_.ExportBytes(), targets)) calc_.ShowError();
+  } catch (const std::exception&) {
+    calc_.ShowError();
+  }
+}
+
+void Controller::Copy(platform::ClipboardPort& clipboard) {
+  try {
+    if (!clipboard.SetText(calc_.Readout())) calc_.ShowError();
+  } catch (const std::exception&) {
+    calc_.ShowError();
+  }
+}
+
+void Controller::Text1_GotFocus() { QueueKeystrokes(kTab); }
+
+void Controller::SetFocus(const platform::ControlRef& control) {
+  // a typed key names its own button and then Operator(5): only the last one takes the focus
+  if (FindControl(control.name, control.index) != nullptr) focus_ = control;
+}
+
+void Controller::QueueKeystrokes(std::string_view keys) {
+  for (const char16_t unit : ParseKeystrokes(keys)) keys_.Post(unit);
+}
+
+ViewChanges Controller::Timer1_Timer() {
+  ViewChanges changes;
+  changes.before = shown_;
+  // the timer's one shot went off
+  shown_.timer1 = false;
+  tape_.paper().Timer1_Timer();
+  SyncRoller(changes);
+  return changes;
+}
+
+ViewChanges Controller::Sync() {
+  ViewChanges changes;
+  changes.before = shown_;
+  changes.focus = std::exchange(focus_, std::nullopt);
+  const bool all = !std::exchange(synced_, true);
+  const auto take = [all](auto& shown, auto now, bool& changed) {
+    if (!all && shown == now) return;
+    shown = std::move(now);
+    changed = true;
+  };
+  take(shown_.Readout, calc_.Readout(), changes.Readout);
+  take(shown_.Label1, calc_.Label1(), changes.Label1);
+  take(shown_.lblmemoflag, calc_.lblmemoflag(), changes.lblmemoflag);
+  if (all) changes.roller = true;
+  SyncRoller(changes);
+  take(shown_.printerKnob, PrinterKnobAt(tape_), changes.printerKnob);
+  take(shown_.decimalKnob, DecimalKnobAt(tape_), changes.decimalKnob);
+  take(shown_.option, static_cast<int>(tape_.setting().places()), changes.option);
+  return changes;
+}
+
+void Controller::SyncRoller(ViewChanges& changes) {
+  const tape::PaperGeometry& g = tape_.paper().geometry();
+  const Point roller = RollerAt(g);
+  const Rect line = LineAt(g);
+  if (roller != shown_.roller || line != shown_.line) {
+    shown_.roller = roller;
+    shown_.line = line;
+    changes.roller = true;
+  }
+  // a feed while the timer runs leaves it running
+  if (g.Timer1Enabled && !shown_.timer1) {
+    shown_.timer1 = true;
+    changes.startTimer1 = true;
+  } else if (!g.Timer1Enabled && shown_.timer1) {
+    shown_.timer1 = false;
+    changes.stopTimer1 = true;
+  }
+}
+
+}  // namespace windowdef

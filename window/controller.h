@@ -1,0 +1,128 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/calculator.h"
+#include "platform/export_tape.h"
+#include "platform/ports.h"
+#include "tape/tape.h"
+#include "window/click.h"
+#include "window/controls.h"
+#include "window/geometry.h"
+
+namespace windowdef {
+
+/// Returns the UTF-16 units a window types for keystrokes the engine queues: "{TAB}" (in any
+/// case) is the Tab character u'\t', every other character its own units; a byte that starts
+/// no UTF-8 character is typed as U+FFFD.
+std::u16string ParseKeystrokes(std::string_view keys);
+
+/// Where the controller sends the keystrokes the engine queues: into the window's own input, so
+/// that they arrive after the current handler returns, in order with the user's keys.
+class KeyQueue {
+ public:
+  virtual ~KeyQueue() = default;
+  /// Posts one typed UTF-16 unit; u'\t' is the Tab key.
+  virtual void Post(char16_t unit) = 0;
+};
+
+/// A key as the window's toolkit reports it.
+struct KeyEvent {
+  enum class Stroke : std::uint8_t { Press, Release };
+  enum class Key : std::uint8_t { Escape, Tab, Backtab, Other };
+  Stroke stroke = Stroke::Press;
+  Key key = Key::Other;
+  /// What the key types, where the toolkit tells it with the key (Enter 13, Backspace 8).
+  std::optional<char16_t> character;
+};
+
+/// What the window does with a key once the controller has seen it.
+enum class KeyRoute : std::uint8_t {
+  PassOn,       ///< not the calculator's: the toolkit goes on with it as it would
+  Taken,        ///< done: no control sees it
+  TabForward,   ///< the window moves the focus to the next tab stop
+  TabBackward,  ///< the window moves the focus to the previous tab stop
+  Close,        ///< Esc clicked Command1: the window closes
+};
+
+/// What the window shows of the model: the three captions, the moving parts, the checked
+/// decimal option and whether the roller's timer runs.
+struct ShownView {
+  std::string Readout, Label1, lblmemoflag;
+  Point roller;
+  Rect line;
+  Point printerKnob, decimalKnob;
+  int option = 0;  ///< the index of the checked Option1
+  bool timer1 = false;
+};
+
+/// What changed since the previous sync; a window applies only these.
+struct ViewChanges {
+  /// The control the engine moved the focus to last, if it moved it.
+  std::optional<platform::ControlRef> focus;
+  bool Readout = false, Label1 = false, lblmemoflag = false;
+  bool roller = false;  ///< the roller or its line moved
+  bool printerKnob = false, decimalKnob = false;
+  bool option = false;
+  bool startTimer1 = false, stopTimer1 = false;
+  /// What was shown before: the places a window repaints when a part moved away.
+  ShownView before;
+};
+
+/// The one controller of the calculator's window, whatever toolkit draws it: it owns the tape
+/// and the calculator, runs every click through RunClick and every typed key through
+/// Form_KeyPress, each behind the guard that turns a failure into "error", hands the keystrokes
+/// the engine queues to the window's KeyQueue and keeps what the window shows so that each sync
+/// gives only what changed.
+class Controller final : private platform::EnginePorts {
+ public:
+  Controller(platform::Separators separators, KeyQueue& keys);
+  Controller(const Controller&) = delete;
+  Controller& operator=(const Controller&) = delete;
+
+  engine::Calculator& calculator() { return calc_; }
+  tape::Tape& tape() { return tape_; }
+  const tape::Tape& tape() const { return tape_; }
+  /// Returns what the window shows after the last sync.
+  const ShownView& shown() const { return shown_; }
+
+  /// Starts the calculator (Form_Load).
+  void Form_Load();
+  /// Runs the handler a click on the control calls and returns what is left for the window.
+  /// A failure the handler does not trap shows as "error" and leaves nothing to do.
+  ClickResult Click(const ControlDef& def);
+  /// Routes a key: Esc clicks Command1, Tab and Shift+Tab move the focus, a typed character
+  /// goes to Form_KeyPress and never to a control, and so does the release of such a key.
+  KeyRoute Key(const KeyEvent& event);
+  /// Writes the tape to the first export target that takes it and opens it; "error" when that
+  /// fails.
+  void Export(platform::FilePort& files, const platform::ExportTargets& targets);
+  /// Puts the display on the clipboard; "error" when that fails.
+  void Copy(platform::ClipboardPort& clipboard);
+  /// The paper takes no focus: it hands it on with a queued Tab.
+  void Text1_GotFocus();
+  /// Takes the roller timer's tick: the roller drops, and nothing else changes.
+  ViewChanges Timer1_Timer();
+
+  /// Returns what changed since the previous sync (everything at the first) and notes it as
+  /// shown: focus, captions, roller and line, knobs, option and the roller's timer.
+  ViewChanges Sync();
+
+ private:
+  void SetFocus(const platform::ControlRef& control) override;
+  void QueueKeystrokes(std::string_view keys) override;
+  void TypeCharacter(char16_t code);
+  void SyncRoller(ViewChanges& changes);
+
+  KeyQueue& keys_;
+  tape::Tape tape_;
+  engine::Calculator calc_;
+  ShownView shown_;
+  std::optional<platform::ControlRef> focus_;
+  bool synced_ = false;
+};
+
+}  // namespace windowdef
