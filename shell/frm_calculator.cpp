@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWindow>
-#include <exception>
 
 #include "platform/qt/export_action.h"
 #include "shell/about_box.h"
@@ -18,8 +17,6 @@
 #include "shell/twips.h"
 #include "shell/window_mover.h"
 #include "shell/window_shape.h"
-#include "window/click.h"
-#include "window/moving_parts.h"
 
 namespace shell {
 namespace {
@@ -40,12 +37,11 @@ frmCalculator::frmCalculator(WindowServices services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       files_(services.files ? services.files : &qtFiles_),
       clipboard_(services.clipboard ? services.clipboard : &qtClipboard_),
-      tape_(SeparatorsOf(services)),
       ports_(this),
-      calc_(tape_, ports_),
-      tapeMenu_(tape_, *files_, *clipboard_,
+      controller_(SeparatorsOf(services), ports_),
+      tapeMenu_(controller_.tape(), *files_, *clipboard_,
                 [this](bool ok) {
-                  if (!ok) calc_.ShowError();
+                  if (!ok) controller_.calculator().ShowError();
                   SyncView();
                 }),
       icon_(CalculatorIcon()) {
@@ -60,10 +56,8 @@ frmCalculator::frmCalculator(WindowServices services, QWidget* parent)
   timer1_.setInterval(services.rollerDropMs);
   QObject::connect(&timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 
-  c_ = BuildControls(this, ports_, tape_, [this](const windowdef::ControlDef& def) { Click(def); });
-  shown_ = {c_.Readout->caption().toStdString(), c_.Label1->caption().toStdString(),
-            c_.lblmemoflag->caption().toStdString()};
-  c_.Text1->setOnGotFocus([this] { Text1_GotFocus(); });
+  c_ = BuildControls(this, ports_, controller_.tape(), [this](const windowdef::ControlDef& def) { Click(def); });
+  c_.Text1->setOnGotFocus([this] { controller_.Text1_GotFocus(); });
   c_.Text1->setOnContextMenu([this](QPoint at) { Text1_ContextMenu(at); });
   new WindowMover(c_.Image1, this);
   // the skin round the roller moves the window too; the roller and its line do not
@@ -71,8 +65,7 @@ frmCalculator::frmCalculator(WindowServices services, QWidget* parent)
     const QPoint inWindow = roller->mapToParent(at);
     return !roller->rollerRect().contains(inWindow) && !roller->lineRect().contains(inWindow);
   });
-  preview_ = new KeyPreview([this](char16_t code) { KeyPress(code); },
-                            [this] { c_.Command1->click(); }, this);
+  preview_ = new KeyPreview([this](const windowdef::KeyEvent& event) { return Key(event); }, this);
   preview_->Watch(this);
   Form_Load();
 }
@@ -90,24 +83,19 @@ void frmCalculator::Form_Load() {
   // every area a moving control uncovers, while the window system cuts the same shape either way
   // and nothing outside it is ever shown.
   ShapeWindow(*this);
-  calc_.Form_Load();
+  controller_.Form_Load();
   SyncView();
 }
 
 void frmCalculator::Click(const windowdef::ControlDef& def) {
-  try {
-    RunClickHandler(def);
-  } catch (const std::exception&) {
-    // no key ends the program: whatever a handler did not trap shows as "error"
-    calc_.ShowError();
-  }
+  Finish(controller_.Click(def));
   SyncView();
 }
 
-void frmCalculator::RunClickHandler(const windowdef::ControlDef& def) {
-  switch (windowdef::RunClick(def, calc_)) {
-    case windowdef::ClickResult::Export: cmdnote_Click(); break;
-    case windowdef::ClickResult::Copy: CopyButton_Click(); break;
+void frmCalculator::Finish(windowdef::ClickResult result) {
+  switch (result) {
+    case windowdef::ClickResult::Export: controller_.Export(*files_, platform::DefaultExportTargets()); break;
+    case windowdef::ClickResult::Copy: controller_.Copy(*clipboard_); break;
     case windowdef::ClickResult::Close: close(); break;
     case windowdef::ClickResult::About: Label5_Click(); break;
     case windowdef::ClickResult::Handled:
@@ -115,52 +103,44 @@ void frmCalculator::RunClickHandler(const windowdef::ControlDef& def) {
   }
 }
 
-void frmCalculator::KeyPress(char16_t code) {
-  try {
-    calc_.Form_KeyPress(code);
-  } catch (const std::exception&) {
-    calc_.ShowError();
+windowdef::KeyRoute frmCalculator::Key(const windowdef::KeyEvent& event) {
+  const windowdef::KeyRoute route = controller_.Key(event);
+  if (event.stroke == windowdef::KeyEvent::Stroke::Press) {
+    if (route == windowdef::KeyRoute::Close) Finish(windowdef::ClickResult::Close);
+    if (route == windowdef::KeyRoute::Taken || route == windowdef::KeyRoute::Close) SyncView();
   }
-  SyncView();
+  return route;
 }
 
 void frmCalculator::SyncView() {
-  ports_.ApplyFocus();
-  ShowCaption(*c_.Readout, calc_.Readout(), shown_.Readout);
-  ShowCaption(*c_.Label1, calc_.Label1(), shown_.Label1);
-  ShowCaption(*c_.lblmemoflag, calc_.lblmemoflag(), shown_.lblmemoflag);
+  const windowdef::ViewChanges changes = controller_.Sync();
+  if (changes.focus) ports_.MoveFocus(*changes.focus);
+  const windowdef::ShownView& now = controller_.shown();
+  // most keys leave most labels as they were: only a changed text is converted and set
+  if (changes.Readout) c_.Readout->setCaption(QString::fromStdString(now.Readout));
+  if (changes.Label1) c_.Label1->setCaption(QString::fromStdString(now.Label1));
+  if (changes.lblmemoflag) c_.lblmemoflag->setCaption(QString::fromStdString(now.lblmemoflag));
 
-  c_.Text1->Sync(tape_);
-  SyncRoller();
-  MoveTo(c_.Image4, windowdef::PrinterKnobAt(tape_));
-  MoveTo(c_.Image3, windowdef::DecimalKnobAt(tape_));
-  for (std::size_t k = 0; k < c_.Option1.size(); ++k) {
-    c_.Option1[k]->setChecked(tape_.setting().Option1(static_cast<int>(k)));
+  c_.Text1->Sync(controller_.tape());
+  ApplyRoller(changes);
+  if (changes.printerKnob) MoveTo(c_.Image4, now.printerKnob);
+  if (changes.decimalKnob) MoveTo(c_.Image3, now.decimalKnob);
+  if (changes.option) {
+    for (std::size_t k = 0; k < c_.Option1.size(); ++k) c_.Option1[k]->setChecked(static_cast<int>(k) == now.option);
   }
 }
 
-void frmCalculator::ShowCaption(SkinLabel& label, const std::string& text, std::string& shown) {
-  // most keys leave most labels as they were: the text is compared before it is converted
-  if (text == shown) return;
-  shown = text;
-  label.setCaption(QString::fromStdString(text));
-}
-
-void frmCalculator::SyncRoller() {
-  const tape::PaperGeometry& g = tape_.paper().geometry();
-  c_.Image2->Place(ToQPoint(windowdef::RollerAt(g)), windowdef::LineAt(g).y);
-  // A feed while the timer runs leaves it running.
-  if (g.Timer1Enabled && !timer1_.isActive()) timer1_.start();
-  if (!g.Timer1Enabled && timer1_.isActive()) timer1_.stop();
+void frmCalculator::ApplyRoller(const windowdef::ViewChanges& changes) {
+  const windowdef::ShownView& now = controller_.shown();
+  if (changes.roller) c_.Image2->Place(ToQPoint(now.roller), now.line.y);
+  if (changes.startTimer1) timer1_.start();
+  if (changes.stopTimer1) timer1_.stop();
 }
 
 void frmCalculator::Timer1_Timer() {
   // the tick moves the roller and nothing else
-  tape_.paper().Timer1_Timer();
-  SyncRoller();
+  ApplyRoller(controller_.Timer1_Timer());
 }
-
-void frmCalculator::Text1_GotFocus() { ports_.QueueKeystrokes("{TAB}"); }
 
 void frmCalculator::Text1_ContextMenu(QPoint at) {
   QMenu* menu = tapeMenu_.Build(this);
@@ -172,14 +152,6 @@ void frmCalculator::Label5_Click() {
   Form1 box(windowIcon());
   box.move(frameGeometry().center() - QPoint(box.width() / 2, box.height() / 2));
   box.exec();
-}
-
-void frmCalculator::cmdnote_Click() {
-  if (!platform::ExportTape(*files_, tape_.ExportBytes())) calc_.ShowError();
-}
-
-void frmCalculator::CopyButton_Click() {
-  if (!clipboard_->SetText(calc_.Readout())) calc_.ShowError();
 }
 
 }  // namespace shell

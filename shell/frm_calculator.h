@@ -16,6 +16,7 @@
 #include "shell/tape_menu.h"
 #include "shell/window_ports.h"
 #include "tape/tape.h"
+#include "window/controller.h"
 #include "window/controls.h"
 
 namespace shell {
@@ -32,22 +33,21 @@ struct WindowServices {
   std::optional<platform::Separators> separators;
   /// How long the roller stays up after a feed. The benchmarks set 0, so that every printing
   /// key pays for its own drop however fast the keys come.
-  int rollerDropMs = 100;
+  int rollerDropMs = windowdef::kTimer1IntervalMs;
 };
 
 /// frmCalculator, the main window: the skin with every control of the control table laid over
-/// it, frameless, always on top and cut to the skin's outline. Each click goes through one
-/// dispatch to the handler of its control and every typed character through the key preview
-/// to Form_KeyPress; after each event the window shows what the calculator and the tape hold.
+/// it, frameless, always on top and cut to the skin's outline. Each click and every key goes
+/// to the window's controller; after each event the window shows what changed.
 class frmCalculator : public QWidget {
  public:
   explicit frmCalculator(WindowServices services = {}, QWidget* parent = nullptr);
   ~frmCalculator() override;
 
   /// Returns the calculator the window drives.
-  engine::Calculator& calculator() { return calc_; }
+  engine::Calculator& calculator() { return controller_.calculator(); }
   /// Returns the tape (paper, printer, decimal setting).
-  tape::Tape& tape() { return tape_; }
+  tape::Tape& tape() { return controller_.tape(); }
   /// Returns a control's widget by name and index (-1 for a single control), or nullptr.
   QWidget* control(std::string_view name, std::int16_t index = -1) const;
   /// Returns the paper view Text1.
@@ -62,43 +62,34 @@ class frmCalculator : public QWidget {
  private:
   void Form_Load();
 
-  /// Runs the handler of a clicked control, then shows the result.
+  /// Runs the click through the controller, does what it leaves to the window, then shows the
+  /// result.
   void Click(const windowdef::ControlDef& def);
-  /// Runs what a click on the control calls (windowdef::RunClick) and what that leaves to the
-  /// window.
-  void RunClickHandler(const windowdef::ControlDef& def);
-  /// Hands a typed character to Form_KeyPress, then shows the result.
-  void KeyPress(char16_t code);
-  /// Shows the captions, the tape, the paper, roller, line, knobs and options of the model.
+  /// Does what a click leaves to the window: export, copy, close or the about box.
+  void Finish(windowdef::ClickResult result);
+  /// Routes a key through the controller; a press it takes shows its result.
+  windowdef::KeyRoute Key(const windowdef::KeyEvent& event);
+  /// Applies what changed in the model since the last sync.
   void SyncView();
-  /// Shows a label's text if it is not what the label shows already.
-  static void ShowCaption(SkinLabel& label, const std::string& text, std::string& shown);
   /// Places the roller and its line, and runs or stops the roller timer.
-  void SyncRoller();
+  void ApplyRoller(const windowdef::ViewChanges& changes);
 
   void Label5_Click();
-  void cmdnote_Click();
-  void CopyButton_Click();
   void Text1_ContextMenu(QPoint at);
-  void Text1_GotFocus();
   void Timer1_Timer();
 
   platform::QtFiles qtFiles_;
   platform::QtClipboard qtClipboard_;
   platform::FilePort* files_;
   platform::ClipboardPort* clipboard_;
-  tape::Tape tape_;
   WindowPorts ports_;
-  engine::Calculator calc_;
+  windowdef::Controller controller_;
   TapeMenu tapeMenu_;
 
   QIcon icon_;
   QTimer timer1_;
   KeyPreview* preview_ = nullptr;
   WindowControls c_;
-  struct Shown {
-    std::string Readout, Label1, lblmemoflag;
-  } shown_;  // the label texts as last shown
 };
 
 }  // namespace shell

@@ -5,9 +5,7 @@
 
 namespace shell {
 
-KeyPreview::KeyPreview(std::function<void(char16_t)> onCharacter, std::function<void()> onCancel,
-                       QObject* parent)
-    : QObject(parent), onCharacter_(std::move(onCharacter)), onCancel_(std::move(onCancel)) {}
+KeyPreview::KeyPreview(OnKey onKey, QObject* parent) : QObject(parent), onKey_(std::move(onKey)) {}
 
 void KeyPreview::Watch(QWidget* window) {
   window->installEventFilter(this);
@@ -30,26 +28,33 @@ std::optional<char16_t> KeyPreview::CharacterOf(const QKeyEvent& event) {
 }
 
 bool KeyPreview::eventFilter(QObject*, QEvent* event) {
+  using windowdef::KeyEvent;
+  using windowdef::KeyRoute;
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  KeyEvent routed;
   if (event->type() == QEvent::KeyRelease) {
-    // a release follows a press that was taken here; no control acts on it alone
-    return !static_cast<QKeyEvent*>(event)->text().isEmpty();
+    routed.stroke = KeyEvent::Stroke::Release;
+    if (!key->text().isEmpty()) routed.character = static_cast<char16_t>(key->text().at(0).unicode());
+  } else {
+    switch (key->key()) {
+      case Qt::Key_Escape: routed.key = KeyEvent::Key::Escape; break;
+      case Qt::Key_Tab: routed.key = KeyEvent::Key::Tab; break;
+      case Qt::Key_Backtab: routed.key = KeyEvent::Key::Backtab; break;
+      default: routed.character = CharacterOf(*key); break;
+    }
   }
-  if (event->type() != QEvent::KeyPress) return false;
-  auto* key = static_cast<QKeyEvent*>(event);
-  switch (key->key()) {
-    case Qt::Key_Escape:
-      onCancel_();
+  switch (onKey_(routed)) {
+    case KeyRoute::Taken:
+    case KeyRoute::Close:
       return true;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
+    case KeyRoute::PassOn:
+    case KeyRoute::TabForward:
+    case KeyRoute::TabBackward:
+      // Qt moves the focus along the tab order itself
       return false;
-    default:
-      break;
   }
-  const std::optional<char16_t> code = CharacterOf(*key);
-  if (!code) return false;
-  onCharacter_(*code);
-  return true;
+  return false;
 }
 
 }  // namespace shell

@@ -4,19 +4,21 @@
 #include <functional>
 #include <optional>
 
+#include "window/controller.h"
+
 class QKeyEvent;
 class QWidget;
 
 namespace shell {
 
-/// The window's key preview: it sees every key press meant for the window or any of its
-/// controls before the control does. A typed character goes to the character handler and
-/// never on to the focused control, so the space bar and letters click nothing; Esc goes to
-/// the cancel handler; Tab keys go on to move the focus.
+/// The window's key preview: it sees every key event meant for the window or any of its
+/// controls before the control does and hands it to the window's key route
+/// (windowdef::Controller::Key). What the route takes never reaches the focused control; Tab
+/// keys and what the route passes on go on as Qt sends them.
 class KeyPreview : public QObject {
  public:
-  KeyPreview(std::function<void(char16_t)> onCharacter, std::function<void()> onCancel,
-             QObject* parent);
+  using OnKey = std::function<windowdef::KeyRoute(const windowdef::KeyEvent&)>;
+  KeyPreview(OnKey onKey, QObject* parent);
 
   /// Watches the widget and all its children.
   void Watch(QWidget* window);
@@ -29,8 +31,7 @@ class KeyPreview : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  std::function<void(char16_t)> onCharacter_;
-  std::function<void()> onCancel_;
+  OnKey onKey_;
 };
 
 }  // namespace shell

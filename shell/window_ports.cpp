@@ -33,32 +33,18 @@ QWidget* WindowPorts::Widget(const platform::ControlRef& control) const {
   return it == widgets_.end() ? nullptr : it->second.data();
 }
 
-void WindowPorts::SetFocus(const platform::ControlRef& control) {
-  if (QWidget* w = Widget(control)) pendingFocus_ = w;
+void WindowPorts::MoveFocus(const platform::ControlRef& control) {
+  if (QWidget* w = Widget(control)) w->setFocus(Qt::OtherFocusReason);
 }
 
-void WindowPorts::ApplyFocus() {
-  if (pendingFocus_.isNull()) return;
-  QWidget* w = pendingFocus_.data();
-  pendingFocus_.clear();
-  w->setFocus(Qt::OtherFocusReason);
-}
-
-void WindowPorts::QueueKeystrokes(std::string_view keys) {
-  const QString text = QString::fromUtf8(keys.data(), static_cast<qsizetype>(keys.size()));
-  const QString tab = QStringLiteral("{TAB}");
-  for (qsizetype i = 0; i < text.size();) {
-    if (text.mid(i, tab.size()).compare(tab, Qt::CaseInsensitive) == 0) {
-      QCoreApplication::postEvent(window_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier,
-                                                         QStringLiteral("\t")));
-      i += tab.size();
-      continue;
-    }
-    const QString one = text.mid(i, 1);
-    QCoreApplication::postEvent(window_, new QKeyEvent(QEvent::KeyPress, KeyOf(one.at(0).unicode()),
-                                                       Qt::NoModifier, one));
-    ++i;
+void WindowPorts::Post(char16_t unit) {
+  if (unit == u'\t') {
+    QCoreApplication::postEvent(window_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier,
+                                                       QStringLiteral("\t")));
+    return;
   }
+  const QString one{QChar(unit)};
+  QCoreApplication::postEvent(window_, new QKeyEvent(QEvent::KeyPress, KeyOf(unit), Qt::NoModifier, one));
 }
 
 }  // namespace shell

@@ -3,18 +3,20 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/ports.h"
+#include "window/controller.h"
 
 namespace shell {
 
-/// What the engine asks of the window, done with Qt: focus moves go to the control's widget,
-/// and queued keystrokes are posted to the window as key events, so that they come through the
-/// key preview after the current handler returns, in order with the user's keys.
-class WindowPorts final : public platform::EnginePorts {
+/// The window's side of the controller, done with Qt: the controls by name and index, focus
+/// moves to their widgets, and the keystrokes the engine queues posted to the window as key
+/// events, so that they come through the key preview after the current handler returns, in
+/// order with the user's keys.
+class WindowPorts final : public windowdef::KeyQueue {
  public:
   explicit WindowPorts(QWidget* window) : window_(window) {}
 
@@ -23,14 +25,10 @@ class WindowPorts final : public platform::EnginePorts {
   /// Returns a control's widget, or nullptr.
   QWidget* Widget(const platform::ControlRef& control) const;
 
-  /// Notes where the engine moves the focus; the move itself waits for ApplyFocus.
-  void SetFocus(const platform::ControlRef& control) override;
-  /// Moves the focus to the control named last since the previous call, if any. The window calls
-  /// it when a handler is done: a typed key names its own button and then Operator(5), and only
-  /// the last one need take the focus (each move repaints and notifies).
-  void ApplyFocus();
-  /// Posts "{TAB}" as the Tab key and every other character as a typed key.
-  void QueueKeystrokes(std::string_view keys) override;
+  /// Gives a control's widget the focus.
+  void MoveFocus(const platform::ControlRef& control);
+  /// Posts u'\t' as the Tab key and every other unit as a typed key.
+  void Post(char16_t unit) override;
 
  private:
   QWidget* window_;
@@ -39,9 +37,8 @@ class WindowPorts final : public platform::EnginePorts {
       return std::hash<std::string>{}(key.first) * 31 + static_cast<std::size_t>(key.second);
     }
   };
-  // looked up twice a key (the key's own button, then Operator(5)): hashed, not searched
+  // looked up at every key that moves the focus: hashed, not searched
   std::unordered_map<std::pair<std::string, int>, QPointer<QWidget>, KeyHash> widgets_;
-  QPointer<QWidget> pendingFocus_;
 };
 
 }  // namespace shell
