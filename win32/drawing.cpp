@@ -92,7 +92,7 @@ Icon CursorFrom(const windowdef::Bitmap& picture, int hotX, int hotY) {
   header.bV5AlphaMask = 0xFF000000;
   void* bits = nullptr;
   const ScreenDc screen;
-  Bitmap colour(
+  BitmapHandle colour(
       CreateDIBSection(screen.get(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!colour) return Icon();
   // the compiled-in pixels are premultiplied; a pointer's are not
@@ -109,7 +109,7 @@ Icon CursorFrom(const windowdef::Bitmap& picture, int hotX, int hotY) {
     out[i] = v;
   }
   const std::vector<std::uint8_t> zeros(static_cast<std::size_t>((picture.width + 15) / 16 * 2 * picture.height), 0);
-  const Bitmap mask(CreateBitmap(picture.width, picture.height, 1, 1, zeros.data()));
+  const BitmapHandle mask(CreateBitmap(picture.width, picture.height, 1, 1, zeros.data()));
   ICONINFO info{};
   info.fIcon = FALSE;
   info.xHotspot = static_cast<DWORD>(hotX);

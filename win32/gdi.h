@@ -5,99 +5,38 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/win/handles.h"
+
 namespace win32 {
 
-/// Owns a GDI object (a bitmap, font, brush, pen or region) and deletes it when it goes.
-template <typename Handle>
-class GdiObject {
- public:
-  GdiObject() = default;
-  explicit GdiObject(Handle handle) : handle_(handle) {}
-  ~GdiObject() { reset(); }
-  GdiObject(GdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-  GdiObject& operator=(GdiObject&& other) noexcept {
-    if (this != &other) {
-      reset();
-      handle_ = std::exchange(other.handle_, nullptr);
-    }
-    return *this;
-  }
-  GdiObject(const GdiObject&) = delete;
-  GdiObject& operator=(const GdiObject&) = delete;
-
-  Handle get() const { return handle_; }
-  explicit operator bool() const { return handle_ != nullptr; }
-  /// Gives the object up: whoever took it deletes it (SetWindowRgn takes its region).
-  Handle release() { return std::exchange(handle_, nullptr); }
-  void reset(Handle handle = nullptr) {
-    if (handle_ != nullptr) DeleteObject(handle_);
-    handle_ = handle;
-  }
-
- private:
-  Handle handle_ = nullptr;
+/// A GDI object (a bitmap, font, brush or region), deleted when it goes.
+template <typename H>
+struct GdiObject {
+  using Handle = H;
+  static bool Empty(H h) { return h == nullptr; }
+  static bool Free(H h) { return DeleteObject(h) != FALSE; }
 };
+using BitmapHandle = platform::Owned<GdiObject<HBITMAP>>;
+using Font = platform::Owned<GdiObject<HFONT>>;
+using Brush = platform::Owned<GdiObject<HBRUSH>>;
+using Region = platform::Owned<GdiObject<HRGN>>;
 
-using Bitmap = GdiObject<HBITMAP>;
-using Font = GdiObject<HFONT>;
-using Brush = GdiObject<HBRUSH>;
-using Pen = GdiObject<HPEN>;
-using Region = GdiObject<HRGN>;
-
-/// Owns a window and destroys it when it goes, unless Windows destroyed it already (a child
-/// goes with its parent).
-class Window {
- public:
-  Window() = default;
-  explicit Window(HWND hwnd) : hwnd_(hwnd) {}
-  ~Window() { reset(); }
-  Window(Window&& other) noexcept : hwnd_(std::exchange(other.hwnd_, nullptr)) {}
-  Window& operator=(Window&& other) noexcept {
-    if (this != &other) {
-      reset();
-      hwnd_ = std::exchange(other.hwnd_, nullptr);
-    }
-    return *this;
-  }
-  Window(const Window&) = delete;
-  Window& operator=(const Window&) = delete;
-
-  HWND get() const { return hwnd_; }
-  /// Forgets the window without destroying it (Windows is destroying it already).
-  HWND release() { return std::exchange(hwnd_, nullptr); }
-  void reset(HWND hwnd = nullptr) {
-    if (hwnd_ != nullptr && IsWindow(hwnd_)) DestroyWindow(hwnd_);
-    hwnd_ = hwnd;
-  }
-
- private:
-  HWND hwnd_ = nullptr;
+/// A window, destroyed when it goes unless Windows destroyed it already (a child goes with its
+/// parent); release() forgets one that Windows is destroying.
+struct WindowHandle {
+  using Handle = HWND;
+  static bool Empty(HWND h) { return h == nullptr; }
+  static bool Free(HWND h) { return !IsWindow(h) || DestroyWindow(h) != FALSE; }
 };
+using Window = platform::Owned<WindowHandle>;
 
-/// Owns an icon or a cursor made from pixels (CreateIconIndirect).
-class Icon {
- public:
-  Icon() = default;
-  explicit Icon(HICON icon) : icon_(icon) {}
-  ~Icon() {
-    if (icon_ != nullptr) DestroyIcon(icon_);
-  }
-  Icon(Icon&& other) noexcept : icon_(std::exchange(other.icon_, nullptr)) {}
-  Icon& operator=(Icon&& other) noexcept {
-    if (this != &other) {
-      if (icon_ != nullptr) DestroyIcon(icon_);
-      icon_ = std::exchange(other.icon_, nullptr);
-    }
-    return *this;
-  }
-  Icon(const Icon&) = delete;
-  Icon& operator=(const Icon&) = delete;
-
-  HICON get() const { return icon_; }
-
- private:
-  HICON icon_ = nullptr;
+/// An icon or a cursor made from pixels (CreateIconIndirect).
+struct IconHandle {
+  using Handle = HICON;
+  static bool Empty(HICON h) { return h == nullptr; }
+  static bool Free(HICON h) { return DestroyIcon(h) != FALSE; }
 };
+using Icon = platform::Owned<IconHandle>;
 
 /// A window's paint session: BeginPaint on construction, EndPaint when it goes.
 class PaintDc {

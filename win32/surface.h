@@ -39,7 +39,7 @@ class Surface {
   int width_;
   int height_;
   MemoryDc dc_;
-  Bitmap bitmap_;
+  BitmapHandle bitmap_;
   std::uint32_t* pixels_ = nullptr;
   HGDIOBJ previous_ = nullptr;
 

@@ -4,7 +4,10 @@
 
 namespace platform {
 
-CoTaskString::~CoTaskString() { CoTaskMemFree(text_); }
+bool CoTaskText::Free(PWSTR s) {
+  CoTaskMemFree(s);
+  return true;
+}
 
 OpenedClipboard::OpenedClipboard(HWND owner) {
   // Another program may have the clipboard open for a moment (a clipboard viewer reading it).

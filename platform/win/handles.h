@@ -6,69 +6,92 @@
 
 namespace platform {
 
-/// Owns a kernel object handle (a file, a process) and closes it when it goes. Both "no handle"
-/// values of the W API (nullptr and INVALID_HANDLE_VALUE) count as empty.
-class UniqueHandle {
+/// Owns one Windows handle and gives it back the way its kind says when it goes. `Kind` names
+/// the handle type (`Kind::Handle`), which values hold nothing (`Kind::Empty`) and how the
+/// handle is given back (`Kind::Free`, true when that worked).
+template <typename Kind>
+class Owned {
  public:
-  UniqueHandle() = default;
-  explicit UniqueHandle(HANDLE handle) : handle_(handle) {}
-  ~UniqueHandle() { Close(); }
-  UniqueHandle(UniqueHandle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-  UniqueHandle& operator=(UniqueHandle&& other) noexcept {
-    if (this != &other) {
-      Close();
-      handle_ = std::exchange(other.handle_, nullptr);
-    }
+  using Handle = typename Kind::Handle;
+
+  Owned() = default;
+  explicit Owned(Handle handle) : handle_(handle) {}
+  ~Owned() { Close(); }
+  Owned(Owned&& other) noexcept : handle_(std::exchange(other.handle_, Handle{})) {}
+  Owned& operator=(Owned&& other) noexcept {
+    if (this != &other) reset(std::exchange(other.handle_, Handle{}));
     return *this;
   }
-  UniqueHandle(const UniqueHandle&) = delete;
-  UniqueHandle& operator=(const UniqueHandle&) = delete;
+  Owned(const Owned&) = delete;
+  Owned& operator=(const Owned&) = delete;
 
-  HANDLE get() const { return handle_; }
-  bool valid() const { return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE; }
-  /// Closes now; false when there was a handle and CloseHandle reported an error.
+  Handle get() const { return handle_; }
+  /// Reaches the object through the handle (a COM interface).
+  Handle operator->() const { return handle_; }
+  bool valid() const { return !Kind::Empty(handle_); }
+  explicit operator bool() const { return valid(); }
+  /// Gives the handle up: whoever took it gives it back (SetWindowRgn takes its region).
+  Handle release() { return std::exchange(handle_, Handle{}); }
+  /// Gives the handle back now and holds another one.
+  void reset(Handle handle = Handle{}) {
+    Close();
+    handle_ = handle;
+  }
+  /// Gives the handle back now; false when there was one and giving it back failed.
   bool Close() {
-    const HANDLE handle = std::exchange(handle_, nullptr);
-    return handle == nullptr || handle == INVALID_HANDLE_VALUE || CloseHandle(handle) != FALSE;
+    // the handle stays readable while it is given back: a window's own messages at its end
+    // still find it
+    const bool freed = Kind::Empty(handle_) || Kind::Free(handle_);
+    handle_ = Handle{};
+    return freed;
+  }
+  /// Where a function that makes a handle writes it (the one held is given back first).
+  Handle* out() {
+    reset();
+    return &handle_;
   }
 
  private:
-  HANDLE handle_ = nullptr;
+  Handle handle_{};
 };
 
-/// Owns a block from GlobalAlloc until it is freed or handed on (to the clipboard).
-class GlobalMemory {
- public:
-  explicit GlobalMemory(HGLOBAL memory) : memory_(memory) {}
-  ~GlobalMemory() {
-    if (memory_ != nullptr) GlobalFree(memory_);
+/// A kernel object (a file, a process, an event); both "no handle" values of the W API count
+/// as empty.
+struct KernelHandle {
+  using Handle = HANDLE;
+  static bool Empty(HANDLE h) { return h == nullptr || h == INVALID_HANDLE_VALUE; }
+  static bool Free(HANDLE h) { return CloseHandle(h) != FALSE; }
+};
+using UniqueHandle = Owned<KernelHandle>;
+
+/// A block from GlobalAlloc, until it is freed or handed on (to the clipboard).
+struct GlobalBlock {
+  using Handle = HGLOBAL;
+  static bool Empty(HGLOBAL h) { return h == nullptr; }
+  static bool Free(HGLOBAL h) { return GlobalFree(h) == nullptr; }
+};
+using GlobalMemory = Owned<GlobalBlock>;
+
+/// A string that the shell allocated with CoTaskMemAlloc (SHGetKnownFolderPath).
+struct CoTaskText {
+  using Handle = PWSTR;
+  static bool Empty(PWSTR s) { return s == nullptr; }
+  static bool Free(PWSTR s);
+};
+using CoTaskString = Owned<CoTaskText>;
+
+/// A COM interface, released when it goes.
+template <typename Interface>
+struct ComInterface {
+  using Handle = Interface*;
+  static bool Empty(Interface* p) { return p == nullptr; }
+  static bool Free(Interface* p) {
+    p->Release();
+    return true;
   }
-  GlobalMemory(const GlobalMemory&) = delete;
-  GlobalMemory& operator=(const GlobalMemory&) = delete;
-
-  HGLOBAL get() const { return memory_; }
-  /// Gives the block up: whoever took it frees it.
-  HGLOBAL release() { return std::exchange(memory_, nullptr); }
-
- private:
-  HGLOBAL memory_;
 };
-
-/// Frees a string that the shell allocated with CoTaskMemAlloc (SHGetKnownFolderPath).
-class CoTaskString {
- public:
-  CoTaskString() = default;
-  ~CoTaskString();
-  CoTaskString(const CoTaskString&) = delete;
-  CoTaskString& operator=(const CoTaskString&) = delete;
-
-  /// Where the shell function writes the string.
-  PWSTR* out() { return &text_; }
-  PCWSTR get() const { return text_; }
-
- private:
-  PWSTR text_ = nullptr;
-};
+template <typename Interface>
+using ComPtr = Owned<ComInterface<Interface>>;
 
 /// The clipboard, opened for this object's lifetime.
 class OpenedClipboard {
