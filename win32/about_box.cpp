@@ -5,6 +5,7 @@
 #include "platform/win/handles.h"
 #include "win32/gdi.h"
 #include "win32/surface.h"
+#include "win32/window_class.h"
 
 namespace win32 {
 namespace {
@@ -13,23 +14,7 @@ constexpr wchar_t kClassName[] = L"BivorAbout";
 constexpr int kWidth = 414;
 constexpr int kHeight = 209;
 
-// Releases a COM interface when it goes.
-template <typename T>
-class ComPtr {
- public:
-  ComPtr() = default;
-  ~ComPtr() {
-    if (p_ != nullptr) p_->Release();
-  }
-  ComPtr(const ComPtr&) = delete;
-  ComPtr& operator=(const ComPtr&) = delete;
-  T* operator->() const { return p_; }
-  T* get() const { return p_; }
-  T** out() { return &p_; }
-
- private:
-  T* p_ = nullptr;
-};
+using platform::ComPtr;
 
 // The notice picture, decoded from the program's resources into the surface; false where the
 // program has none (a test program) or it does not decode.
@@ -68,50 +53,35 @@ bool DecodeNotice(HINSTANCE instance, Surface& into) {
 struct AboutState {
   Surface notice{kWidth, kHeight};
   bool open = true;
-};
 
-LRESULT CALLBACK AboutProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
-  if (message == WM_NCCREATE) {
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA,
-                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
-  }
-  auto* state = reinterpret_cast<AboutState*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  switch (message) {
-    case WM_PAINT: {
-      const PaintDc paint(hwnd);
-      if (state != nullptr) {
+  LRESULT OnMessage(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+      case WM_PAINT: {
+        const PaintDc paint(hwnd);
         const RECT& r = paint.area();
-        BitBlt(paint.get(), r.left, r.top, r.right - r.left, r.bottom - r.top, state->notice.dc(), r.left, r.top,
-               SRCCOPY);
+        BitBlt(paint.get(), r.left, r.top, r.right - r.left, r.bottom - r.top, notice.dc(), r.left, r.top, SRCCOPY);
+        return 0;
       }
-      return 0;
+      case WM_ERASEBKGND:
+        return 1;
+      case WM_KEYDOWN:
+        // Esc and Enter close the box as they close any dialog; other keys do nothing here
+        if (w == VK_ESCAPE || w == VK_RETURN) DestroyWindow(hwnd);
+        return 0;
+      case WM_NCDESTROY:
+        open = false;
+        break;
+      default:
+        break;
     }
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_KEYDOWN:
-      // Esc and Enter close the box as they close any dialog; other keys do nothing here
-      if (w == VK_ESCAPE || w == VK_RETURN) DestroyWindow(hwnd);
-      return 0;
-    case WM_NCDESTROY:
-      if (state != nullptr) state->open = false;
-      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-      break;
-    default:
-      break;
+    return DefWindowProcW(hwnd, message, w, l);
   }
-  return DefWindowProcW(hwnd, message, w, l);
-}
+};
 
 }  // namespace
 
 bool RegisterAboutBox(HINSTANCE instance) {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = AboutProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = kClassName;
-  return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  return RegisterWindowClass(instance, kClassName, ObjectProc<AboutState, &AboutState::OnMessage>);
 }
 
 void ShowAboutBox(HWND owner, HINSTANCE instance, HICON bigIcon, HICON smallIcon) {

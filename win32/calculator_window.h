@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,9 +11,16 @@
 #include "platform/ports.h"
 #include "platform/win/win_ports.h"
 #include "tape/tape.h"
+#include "win32/drawn_controls.h"
+#include "win32/flat_button.h"
+#include "win32/fonts.h"
 #include "win32/gdi.h"
+#include "win32/key_preview.h"
 #include "win32/surface.h"
 #include "win32/tape_view.h"
+#include "win32/window_mover.h"
+#include "win32/window_ports.h"
+#include "window/controller.h"
 #include "window/controls.h"
 
 namespace win32 {
@@ -26,41 +32,11 @@ struct Services {
   std::optional<platform::Separators> separators;
 };
 
-class CalculatorWindow;
-
-/// One window of the calculator's own classes and the control of the table it shows; the window
-/// keeps a pointer to it (GWLP_USERDATA).
-struct Control {
-  CalculatorWindow* owner = nullptr;
-  const windowdef::ControlDef* def = nullptr;
-  Window hwnd;
-  bool pressed = false;        // the left button went down on it and is still held
-  bool down = false;           // drawn pushed in: pressed and the pointer over it
-  bool keyboardFocus = false;  // the focus came by the Tab key: the focus rectangle shows
-};
-
-/// What the engine asks of the window: focus moves go to the control's window once the handler
-/// is done, and queued keystrokes are posted to the main window as typed characters (WM_CHAR),
-/// so that they come through the key preview after the current handler, in order with the
-/// user's keys. "{TAB}" is posted as the Tab character.
-class WindowPorts final : public platform::EnginePorts {
- public:
-  explicit WindowPorts(CalculatorWindow& window) : window_(window) {}
-  void SetFocus(const platform::ControlRef& control) override;
-  void QueueKeystrokes(std::string_view keys) override;
-  /// Moves the focus to the control named last since the previous call, if any.
-  void ApplyFocus();
-
- private:
-  CalculatorWindow& window_;
-  HWND pending_ = nullptr;
-};
-
 /// frmCalculator on Windows: a frameless, topmost popup window cut to the skin's outline. The
 /// drawn controls (the skin, labels, knobs, roller and line) are painted by the window itself
 /// from one composed frame; the keys, the paper and the hidden buttons are child windows. Each
-/// click goes through windowdef::RunClick and every typed character through the key preview to
-/// Form_KeyPress; after each event the window shows what the calculator and the tape hold.
+/// click and every key goes to the window's controller; after each event the window shows what
+/// changed.
 class CalculatorWindow {
  public:
   explicit CalculatorWindow(Services services = {});
@@ -76,29 +52,28 @@ class CalculatorWindow {
   bool Create(HINSTANCE instance, bool show = true);
 
   HWND hwnd() const { return hwnd_.get(); }
-  engine::Calculator& calculator() { return calc_; }
-  tape::Tape& tape() { return tape_; }
+  engine::Calculator& calculator() { return controller_.calculator(); }
+  tape::Tape& tape() { return controller_.tape(); }
   /// Returns the tool tip window (made once the window runs), or nullptr.
   HWND toolTip() const { return toolTip_.get(); }
   /// Returns the window of a windowed control by name and index, or nullptr.
   HWND control(std::string_view name, std::int16_t index = -1) const;
   /// Returns the drawn control that a press at a client point reaches, from the top of the
   /// stack down: the skin (Image1) where no other one lies; nullptr outside the skin.
-  const windowdef::ControlDef* HitTest(POINT at) const;
+  const windowdef::ControlDef* HitTest(POINT at) const { return drawn_.HitTest(at); }
   /// Returns the composed frame the window shows.
-  const Surface& frame() const { return frame_; }
+  const Surface& frame() const { return drawn_.frame(); }
   /// Returns the paper Text1.
   const TapeView& paper() const { return *paper_; }
   TapeView& paper() { return *paper_; }
-  /// Whether the roller's 100 ms timer runs.
+  /// Whether the roller's timer runs.
   bool timerRunning() const { return timerRunning_; }
   /// Whether the about box is open.
   bool aboutOpen() const { return aboutOpen_; }
 
   /// The key preview: takes every key message meant for the main window or any of its controls
-  /// before the control sees it. Esc clicks Command1 (which closes), Tab moves the focus, every
-  /// typed character goes to Form_KeyPress and never to the focused control. True when taken.
-  bool PreviewMessage(MSG& msg);
+  /// before the control sees it. True when taken.
+  bool PreviewMessage(MSG& msg) { return preview_.Preview(hwnd(), msg); }
 
   /// Runs the message loop with the key preview until the window is gone; returns the exit code.
   int Run();
@@ -106,92 +81,55 @@ class CalculatorWindow {
   void PumpMessages();
 
  private:
-  friend class WindowPorts;
-  friend class TapeView;
-
-  static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM w, LPARAM l);
-  static LRESULT CALLBACK KeyProc(HWND hwnd, UINT message, WPARAM w, LPARAM l);
-  LRESULT OnMain(UINT message, WPARAM w, LPARAM l);
-  LRESULT OnKey(Control& key, HWND hwnd, UINT message, WPARAM w, LPARAM l);
+  LRESULT OnMessage(HWND hwnd, UINT message, WPARAM w, LPARAM l);
 
   void BuildControls(HINSTANCE instance);
   /// Gives the controls that have one their tool tip.
   void AddToolTips();
   void Form_Load();
 
-  /// Runs the handler of a clicked control, then shows the result.
+  /// Runs the click through the controller, does what it leaves to the window, then shows the
+  /// result.
   void Click(const windowdef::ControlDef& def);
-  void RunClickHandler(const windowdef::ControlDef& def);
-  /// Hands a typed character to Form_KeyPress, then shows the result.
-  void KeyPress(wchar_t code);
+  /// Routes a key through the controller and does what its route asks of the window.
+  windowdef::KeyRoute Key(const windowdef::KeyEvent& event);
   /// Moves the focus to the next (or previous) tab stop, showing the focus rectangle.
   void TabStep(bool backwards);
-  /// Shows the captions, the paper, roller, line, knobs and options of the model.
+  /// Applies what changed in the model since the last sync.
   void SyncView();
-  /// Places the roller and its line, and runs or stops the roller timer.
-  void SyncRoller();
+  /// Runs or stops the roller's timer as the changes say.
+  void ApplyTimer(const windowdef::ViewChanges& changes);
   void Timer1_Timer();
-  void Text1_GotFocus();
   void Label5_Click();
-  void cmdnote_Click();
-  void CopyButton_Click();
-
-  /// Draws the skin and the drawn controls inside `area` into the frame.
-  void Compose(const windowdef::Rect& area);
-  void DrawLabel(const windowdef::ControlDef& def, const windowdef::Rect& clip);
-  /// Where a drawn control stands now (the knobs move, Label7 fits its caption).
-  windowdef::Rect PlaceOf(const windowdef::ControlDef& def) const;
-  /// The caption a label shows now.
-  std::string_view CaptionOf(const windowdef::ControlDef& def) const;
-  /// Marks an area of the frame to compose again and repaint.
-  void Dirty(const windowdef::Rect& area);
-  /// Composes what was marked and has the window repaint it.
-  void Repaint();
 
   void MousePress(int button, POINT at);
   void MouseRelease(int button, POINT at);
-  void FollowPointer();
-
-  HFONT FontOf(const windowdef::FontDef& def);
 
   platform::WinFiles winFiles_;
   std::unique_ptr<platform::WinClipboard> winClipboard_;
   platform::FilePort* files_;
   platform::ClipboardPort* clipboard_;
-  tape::Tape tape_;
+  Window hwnd_;
   WindowPorts ports_;
-  engine::Calculator calc_;
+  windowdef::Controller controller_;
+  KeyPreview preview_;
 
   HINSTANCE instance_ = nullptr;
-  Window hwnd_;
-  Surface frame_;
+  FontCache fonts_;
+  DrawnControls drawn_;
   Surface keySurface_;  // where each key is drawn before it is copied to its window
-  std::vector<std::unique_ptr<Control>> controls_;  // the windowed controls
+  KeyShared keys_;
+  std::vector<std::unique_ptr<FlatButton>> buttons_;  // the windowed controls but the paper
   std::unique_ptr<TapeView> paper_;
   Window toolTip_;
   Icon bigIcon_, smallIcon_, handCursor_;
-  struct FontEntry {
-    windowdef::FontDef def;
-    Font font;
-  };
-  std::vector<FontEntry> fonts_;
+  WindowMover mover_;
 
-  struct Shown {
-    std::string Readout, Label1, lblmemoflag;
-    windowdef::Point roller, printerKnob, decimalKnob;
-    windowdef::Rect line;
-    int label7Width = 0;
-  } shown_;
-  windowdef::Rect dirty_;
   bool timerRunning_ = false;
-  bool tabbing_ = false;  // a Tab step is moving the focus
   bool aboutOpen_ = false;
   HWND lastFocus_ = nullptr;  // the control that had the focus when the window was left
-
-  // a press on a label clicks it on release; a press on the skin moves the window
+  // a press on a label clicks it on release
   const windowdef::ControlDef* pressedLabel_ = nullptr;
-  bool following_ = false;
-  POINT grab_{};
 };
 
 }  // namespace win32

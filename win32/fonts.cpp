@@ -40,4 +40,13 @@ Font MakeFont(const windowdef::FontDef& def) {
                           FaceName(s.face)));
 }
 
+HFONT FontCache::Of(const windowdef::FontDef& def) {
+  const windowdef::FontDef& s = def.face == windowdef::Face::Window ? windowdef::kWindowFont : def;
+  for (const Entry& entry : fonts_) {
+    if (entry.def.face == s.face && entry.def.points == s.points && entry.def.bold == s.bold) return entry.font.get();
+  }
+  fonts_.push_back({s, MakeFont(s)});
+  return fonts_.back().font.get();
+}
+
 }  // namespace win32

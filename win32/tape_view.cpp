@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "platform/win/utf.h"
 #include "tape/tape.h"
-#include "win32/calculator_window.h"
+#include "win32/window_class.h"
 #include "window/moving_parts.h"
 #include "window/paper_line.h"
 
@@ -27,17 +28,11 @@ std::wstring Wide(std::string_view utf8) { return platform::WideFromUtf8(utf8).v
 
 }  // namespace
 
-TapeView::TapeView(CalculatorWindow& owner)
-    : owner_(owner), surface_(windowdef::PaperColumn().width, windowdef::kClientHeight) {}
+TapeView::TapeView(std::function<void(const windowdef::ControlDef&)> onClick, std::function<void()> onGotFocus)
+    : onClick_(std::move(onClick)), onGotFocus_(std::move(onGotFocus)), surface_(windowdef::PaperColumn().width, windowdef::kClientHeight) {}
 
 bool TapeView::RegisterClass(HINSTANCE instance) {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = PaperProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorW(nullptr, IDC_IBEAM);
-  wc.lpszClassName = kClassName;
-  return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  return RegisterWindowClass(instance, kClassName, ObjectProc<TapeView, &TapeView::OnMessage>, IDC_IBEAM);
 }
 
 bool TapeView::Create(HWND parent, HINSTANCE instance, const windowdef::ControlDef& def, HFONT font) {
@@ -54,17 +49,9 @@ bool TapeView::Create(HWND parent, HINSTANCE instance, const windowdef::ControlD
   return true;
 }
 
-LRESULT CALLBACK TapeView::PaperProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
-  if (message == WM_NCCREATE) {
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA,
-                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
-  }
-  auto* paper = reinterpret_cast<TapeView*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (paper == nullptr || paper->hwnd_.get() != hwnd) return DefWindowProcW(hwnd, message, w, l);
-  return paper->OnMessage(message, w, l);
-}
-
-LRESULT TapeView::OnMessage(UINT message, WPARAM w, LPARAM l) {
+LRESULT TapeView::OnMessage(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+  // until CreateWindowEx returns, the window is not yet the paper's
+  if (hwnd != hwnd_.get()) return DefWindowProcW(hwnd, message, w, l);
   switch (message) {
     case WM_PAINT:
       Paint();
@@ -78,7 +65,7 @@ LRESULT TapeView::OnMessage(UINT message, WPARAM w, LPARAM l) {
       SetFocus(hwnd_.get());
       return 0;
     case WM_SETFOCUS:
-      owner_.Text1_GotFocus();
+      onGotFocus_();
       return 0;
     case WM_MOUSEWHEEL:
       Wheel(GET_WHEEL_DELTA_WPARAM(w));
@@ -115,7 +102,7 @@ void TapeView::Sync(const tape::Tape& tape) {
 void TapeView::Wheel(int turned) {
   // the wheel rolls the paper as the arrow buttons do, through the same click route
   const windowdef::WheelNotches::Clicks clicks = wheel_.Turn(turned);
-  for (int i = 0; i < clicks.count; ++i) owner_.Click(*clicks.arrow);
+  for (int i = 0; i < clicks.count; ++i) onClick_(*clicks.arrow);
 }
 
 void TapeView::DrawLine(HDC dc, std::string_view utf8, int y, int width) {

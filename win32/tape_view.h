@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,15 +19,15 @@ class Tape;
 
 namespace win32 {
 
-class CalculatorWindow;
-
 /// Text1, the paper: a borderless strip on which the tape is printed one line per feed, from the
 /// paper's top edge down, each line laid out and placed as windowdef's paper says. Its window
 /// is only the part of the paper inside the main window. It takes the focus on a click (and the
 /// window passes it on at once).
 class TapeView {
  public:
-  explicit TapeView(CalculatorWindow& owner);
+  /// `onClick` runs a click on a control (the wheel rolls the paper through the arrow buttons);
+  /// `onGotFocus` is told when the paper takes the focus.
+  TapeView(std::function<void(const windowdef::ControlDef&)> onClick, std::function<void()> onGotFocus);
   TapeView(const TapeView&) = delete;
   TapeView& operator=(const TapeView&) = delete;
 
@@ -48,14 +49,15 @@ class TapeView {
   /// Rolls the paper for a turn of the mouse wheel over it (WM_MOUSEWHEEL's delta): a notch up
   /// rolls it back, a notch down brings it forward, as the arrow buttons do.
   void Wheel(int turned);
+  /// Handles a message of the paper's window.
+  LRESULT OnMessage(HWND hwnd, UINT message, WPARAM w, LPARAM l);
 
  private:
-  static LRESULT CALLBACK PaperProc(HWND hwnd, UINT message, WPARAM w, LPARAM l);
-  LRESULT OnMessage(UINT message, WPARAM w, LPARAM l);
   void Paint();
   void DrawLine(HDC dc, std::string_view text, int y, int width);
 
-  CalculatorWindow& owner_;
+  std::function<void(const windowdef::ControlDef&)> onClick_;
+  std::function<void()> onGotFocus_;
   Window hwnd_;
   HFONT font_ = nullptr;  // owned by the main window
   Surface surface_;

@@ -1,0 +1,116 @@
+#include "win32/flat_button.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <string>
+
+#include "platform/win/utf.h"
+#include "win32/drawing.h"
+#include "win32/window_class.h"
+
+namespace win32 {
+namespace {
+
+constexpr wchar_t kKeyClass[] = L"BivorKey";
+constexpr UINT_PTR kRepeat = 2;  // a held paper key's timer
+
+}  // namespace
+
+bool FlatButton::RegisterClass(HINSTANCE instance) {
+  return RegisterWindowClass(instance, kKeyClass, ObjectProc<FlatButton, &FlatButton::OnMessage>);
+}
+
+bool FlatButton::Create(HWND parent, HINSTANCE instance, int id) {
+  const windowdef::Rect r = def_.place();
+  const std::wstring caption = platform::WideFromUtf8(def_.caption).value_or(L"");
+  hwnd_.reset(CreateWindowExW(0, kKeyClass, caption.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, r.x, r.y,
+                              r.width, r.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance,
+                              this));
+  return hwnd_.get() != nullptr;
+}
+
+bool FlatButton::Inside(HWND hwnd, LPARAM l) const {
+  RECT r{};
+  GetClientRect(hwnd, &r);
+  return PtInRect(&r, POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)}) != FALSE;
+}
+
+LRESULT FlatButton::OnMessage(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+  if (shared_.toolTip != nullptr && !def_.extras.toolTip.empty() && message >= WM_MOUSEFIRST &&
+      message <= WM_MOUSELAST) {
+    MSG relayed{hwnd, message, w, l, 0, {}};
+    SendMessageW(shared_.toolTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+  }
+  switch (message) {
+    case WM_PAINT: {
+      const PaintDc paint(hwnd);
+      PaintKey(paint.get(), hwnd, def_, down_, keyboardFocus_ && GetFocus() == hwnd, shared_.fonts.Of(def_.font),
+               shared_.picture);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_LBUTTONDOWN:
+      // a key takes the focus when clicked, and is drawn pushed in while held
+      ::SetFocus(hwnd);
+      pressed_ = true;
+      down_ = true;
+      SetCapture(hwnd);
+      Redraw(hwnd);
+      // a paper key held down clicks again and again, and once more when let go over it
+      if (def_.extras.autoRepeat) SetTimer(hwnd, kRepeat, windowdef::kAutoRepeatDelayMs, nullptr);
+      return 0;
+    case WM_TIMER:
+      if (w != kRepeat) return 0;
+      if (!pressed_) {
+        KillTimer(hwnd, kRepeat);
+        return 0;
+      }
+      SetTimer(hwnd, kRepeat, windowdef::kAutoRepeatIntervalMs, nullptr);
+      if (down_) shared_.onClick(def_);
+      return 0;
+    case WM_MOUSEMOVE:
+      if (pressed_) {
+        const bool inside = Inside(hwnd, l);
+        if (inside != down_) {
+          down_ = inside;
+          Redraw(hwnd);
+        }
+      }
+      return 0;
+    case WM_LBUTTONUP: {
+      if (!pressed_) return 0;
+      const bool inside = Inside(hwnd, l);
+      pressed_ = false;
+      down_ = false;
+      KillTimer(hwnd, kRepeat);
+      ReleaseCapture();
+      Redraw(hwnd);
+      if (inside) shared_.onClick(def_);
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      KillTimer(hwnd, kRepeat);
+      if (pressed_ || down_) {
+        pressed_ = false;
+        down_ = false;
+        Redraw(hwnd);
+      }
+      return 0;
+    case WM_SETFOCUS:
+      // the focus rectangle shows only when the focus came by the Tab key
+      keyboardFocus_ = shared_.tabbing;
+      if (keyboardFocus_) Redraw(hwnd);
+      return 0;
+    case WM_KILLFOCUS:
+      if (keyboardFocus_) Redraw(hwnd);
+      keyboardFocus_ = false;
+      if (pressed_) ReleaseCapture();
+      return 0;
+    default:
+      return DefWindowProcW(hwnd, message, w, l);
+  }
+}
+
+}  // namespace win32

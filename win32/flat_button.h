@@ -1,0 +1,57 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+#include "win32/fonts.h"
+#include "win32/gdi.h"
+#include "win32/surface.h"
+#include "window/controls.h"
+
+namespace win32 {
+
+/// What all the keys of the window share: the picture each is drawn in before it is copied to
+/// its window, the fonts, the click route, the tool tip and whether a Tab step moves the focus.
+struct KeyShared {
+  Surface& picture;
+  FontCache& fonts;
+  std::function<void(const windowdef::ControlDef&)> onClick;
+  HWND toolTip = nullptr;
+  bool tabbing = false;
+};
+
+/// A key of the window's own class: a flat button drawn by PaintKey, pushed in while the left
+/// button holds it, clicked when the button is let go over it; a paper key held down clicks
+/// again and again. It takes the focus when clicked and shows the focus rectangle only when the
+/// focus came by the Tab key.
+class FlatButton {
+ public:
+  FlatButton(const windowdef::ControlDef& def, KeyShared& shared) : def_(def), shared_(shared) {}
+  FlatButton(const FlatButton&) = delete;
+  FlatButton& operator=(const FlatButton&) = delete;
+
+  /// Registers the keys' window class (once per process).
+  static bool RegisterClass(HINSTANCE instance);
+  /// Makes the key's window at its place in the parent; false when Windows refuses it.
+  bool Create(HWND parent, HINSTANCE instance, int id);
+
+  HWND hwnd() const { return hwnd_.get(); }
+  const windowdef::ControlDef& def() const { return def_; }
+  /// Handles a message of the key's window.
+  LRESULT OnMessage(HWND hwnd, UINT message, WPARAM w, LPARAM l);
+
+ private:
+  /// Whether a point of the key's client area lies on it.
+  bool Inside(HWND hwnd, LPARAM l) const;
+  void Redraw(HWND hwnd) const { InvalidateRect(hwnd, nullptr, FALSE); }
+
+  const windowdef::ControlDef& def_;
+  KeyShared& shared_;
+  Window hwnd_;
+  bool pressed_ = false;        // the left button went down on it and is still held
+  bool down_ = false;           // drawn pushed in: pressed and the pointer over it
+  bool keyboardFocus_ = false;  // the focus came by the Tab key: the focus rectangle shows
+};
+
+}  // namespace win32

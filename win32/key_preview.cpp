@@ -1,0 +1,55 @@
+#include "win32/key_preview.h"
+
+#include <span>
+
+namespace win32 {
+
+using windowdef::KeyEvent;
+
+bool KeyPreview::Preview(HWND main, MSG& msg) const {
+  if (main == nullptr || (msg.hwnd != main && !IsChild(main, msg.hwnd))) return false;
+  switch (msg.message) {
+    case WM_KEYDOWN: {
+      KeyEvent event;
+      if (msg.wParam == VK_ESCAPE) {
+        event.key = KeyEvent::Key::Escape;
+      } else if (msg.wParam == VK_TAB) {
+        event.key = GetKeyState(VK_SHIFT) < 0 ? KeyEvent::Key::Backtab : KeyEvent::Key::Tab;
+      }
+      // the character a key types comes later, as WM_CHAR
+      if (onKey_(event) == windowdef::KeyRoute::PassOn) TranslateMessage(&msg);
+      return true;
+    }
+    case WM_KEYUP:
+      return true;
+    case WM_CHAR:
+      onKey_({KeyEvent::Stroke::Press, KeyEvent::Key::Other, static_cast<char16_t>(msg.wParam)});
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TabStep(bool backwards, const std::function<HWND(const windowdef::ControlDef&)>& windowOf, bool& tabbing) {
+  const std::span<const windowdef::ControlDef* const> order = windowdef::TabOrder();
+  const HWND focus = GetFocus();
+  const std::size_t n = order.size();
+  std::size_t at = n;
+  for (std::size_t k = 0; k < n; ++k) {
+    if (windowOf(*order[k]) == focus) at = k;
+  }
+  for (std::size_t step = 1; step <= n; ++step) {
+    const std::size_t k = at == n ? (backwards ? n - step : step - 1)
+                                  : (backwards ? (at + n - step) % n : (at + step) % n);
+    const windowdef::ControlDef& def = *order[k];
+    if (windowdef::FocusOf(def) != windowdef::Focus::Tab) continue;
+    if (HWND next = windowOf(def)) {
+      tabbing = true;
+      ::SetFocus(next);
+      tabbing = false;
+      return;
+    }
+  }
+}
+
+}  // namespace win32

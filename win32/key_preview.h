@@ -1,0 +1,31 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+#include "window/controller.h"
+#include "window/controls.h"
+
+namespace win32 {
+
+/// The window's key preview: every key message meant for the main window or any of its controls
+/// goes to the window's key route (windowdef::Controller::Key) before the control sees it, and
+/// no key itself reaches a control: a key that types a character comes back as WM_CHAR.
+class KeyPreview {
+ public:
+  using OnKey = std::function<windowdef::KeyRoute(const windowdef::KeyEvent&)>;
+  explicit KeyPreview(OnKey onKey) : onKey_(std::move(onKey)) {}
+
+  /// Takes a key message for `main` or one of its children; true when taken.
+  bool Preview(HWND main, MSG& msg) const;
+
+ private:
+  OnKey onKey_;
+};
+
+/// Moves the focus to the next (or previous) tab stop of the tab order that has a window
+/// (`windowOf`), from the one that has the focus; `tabbing` is true while the focus moves.
+void TabStep(bool backwards, const std::function<HWND(const windowdef::ControlDef&)>& windowOf, bool& tabbing);
+
+}  // namespace win32
