@@ -158,7 +158,7 @@ void Controller::QueueKeystrokes(std::string_view keys) {
 
 ViewChanges Controller::Timer1_Timer() {
   ViewChanges changes;
-  changes.before = shown_;
+  changes.before = shown_;  // the places alone
   // the timer's one shot went off
   shown_.timer1 = false;
   tape_.paper().Timer1_Timer();
@@ -168,12 +168,12 @@ ViewChanges Controller::Timer1_Timer() {
 
 ViewChanges Controller::Sync() {
   ViewChanges changes;
-  changes.before = shown_;
+  changes.before = shown_;  // the places alone
   changes.focus = std::exchange(focus_, std::nullopt);
   const bool all = !std::exchange(synced_, true);
-  const auto take = [all](auto& shown, auto now, bool& changed) {
+  const auto take = [all](auto& shown, const auto& now, bool& changed) {
     if (!all && shown == now) return;
-    shown = std::move(now);
+    shown = now;
     changed = true;
   };
   take(shown_.Readout, calc_.Readout(), changes.Readout);

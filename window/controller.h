@@ -48,13 +48,17 @@ enum class KeyRoute : std::uint8_t {
   Close,        ///< Esc clicked Command1: the window closes
 };
 
-/// What the window shows of the model: the three captions, the moving parts, the checked
-/// decimal option and whether the roller's timer runs.
-struct ShownView {
-  std::string Readout, Label1, lblmemoflag;
+/// Where the moving parts stand, in window pixels.
+struct PartPlaces {
   Point roller;
   Rect line;
   Point printerKnob, decimalKnob;
+};
+
+/// What the window shows of the model: the three captions, the moving parts, the checked
+/// decimal option and whether the roller's timer runs.
+struct ShownView : PartPlaces {
+  std::string Readout, Label1, lblmemoflag;
   int option = 0;  ///< the index of the checked Option1
   bool timer1 = false;
 };
@@ -68,8 +72,8 @@ struct ViewChanges {
   bool printerKnob = false, decimalKnob = false;
   bool option = false;
   bool startTimer1 = false, stopTimer1 = false;
-  /// What was shown before: the places a window repaints when a part moved away.
-  ShownView before;
+  /// Where the parts stood before: the places a window repaints when a part moved away.
+  PartPlaces before;
 };
 
 /// The one controller of the calculator's window, whatever toolkit draws it: it owns the tape

@@ -202,7 +202,6 @@ TEST_F(ControllerTest, TheFirstSyncGivesEverythingThenOnlyWhatChanged) {
   const windowdef::ViewChanges digit = controller.Sync();
   EXPECT_TRUE(digit.Readout);
   EXPECT_EQ(controller.shown().Readout, "8,");
-  EXPECT_EQ(digit.before.Readout, "0,00");
   EXPECT_FALSE(digit.Label1 || digit.roller || digit.printerKnob || digit.decimalKnob || digit.startTimer1);
   // the key named its own button, then Operator(5): only the last one takes the focus
   EXPECT_EQ(digit.focus, (platform::ControlRef{"Operator", 5}));
