@@ -91,7 +91,7 @@ Icon CursorFrom(const windowdef::Bitmap& picture, int hotX, int hotY) {
   header.bV5BlueMask = 0x000000FF;
   header.bV5AlphaMask = 0xFF000000;
   void* bits = nullptr;
-  const ScreenDc screen;
+  const ScreenDc screen(GetDC(nullptr));
   BitmapHandle colour(
       CreateDIBSection(screen.get(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!colour) return Icon();

@@ -16,7 +16,7 @@ bool Installed(const wchar_t* face) {
   query.lfCharSet = DEFAULT_CHARSET;
   std::wcsncpy(query.lfFaceName, face, LF_FACESIZE - 1);
   bool found = false;
-  const ScreenDc screen;
+  const ScreenDc screen(GetDC(nullptr));
   EnumFontFamiliesExW(screen.get(), &query, NoteFace, reinterpret_cast<LPARAM>(&found), 0);
   return found;
 }

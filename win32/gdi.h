@@ -55,37 +55,21 @@ class PaintDc {
   HDC dc_ = nullptr;
 };
 
-/// The screen's device context, released when it goes.
-class ScreenDc {
- public:
-  ScreenDc() : dc_(GetDC(nullptr)) {}
-  ~ScreenDc() {
-    if (dc_ != nullptr) ReleaseDC(nullptr, dc_);
-  }
-  ScreenDc(const ScreenDc&) = delete;
-  ScreenDc& operator=(const ScreenDc&) = delete;
-
-  HDC get() const { return dc_; }
-
- private:
-  HDC dc_;
+/// The screen's device context (GetDC(nullptr)), released when it goes.
+struct ScreenDcHandle {
+  using Handle = HDC;
+  static bool Empty(HDC h) { return h == nullptr; }
+  static bool Free(HDC h) { return ReleaseDC(nullptr, h) != 0; }
 };
+using ScreenDc = platform::Owned<ScreenDcHandle>;
 
-/// A memory device context, deleted when it goes.
-class MemoryDc {
- public:
-  MemoryDc() : dc_(CreateCompatibleDC(nullptr)) {}
-  ~MemoryDc() {
-    if (dc_ != nullptr) DeleteDC(dc_);
-  }
-  MemoryDc(const MemoryDc&) = delete;
-  MemoryDc& operator=(const MemoryDc&) = delete;
-
-  HDC get() const { return dc_; }
-
- private:
-  HDC dc_;
+/// A memory device context (CreateCompatibleDC), deleted when it goes.
+struct MemoryDcHandle {
+  using Handle = HDC;
+  static bool Empty(HDC h) { return h == nullptr; }
+  static bool Free(HDC h) { return DeleteDC(h) != FALSE; }
 };
+using MemoryDc = platform::Owned<MemoryDcHandle>;
 
 /// Selects an object into a device context and selects the previous one back when it goes.
 class Selected {
