@@ -34,6 +34,10 @@ class RecordingFiles final : public platform::FilePort {
     written.push_back({path, bytes});
     return writable;
   }
+  platform::WriteError SaveFileAtomically(const std::string&, const std::string&) override {
+    ADD_FAILURE() << "an export saves in no place the user chose";
+    return platform::WriteError::kFailed;
+  }
   bool OpenInEditor(const std::string& path) override {
     opened.push_back(path);
     return true;
