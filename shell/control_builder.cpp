@@ -36,7 +36,7 @@ QString Text(std::string_view utf8) {
 }
 
 // The skin: the picture of Image1, which covers the whole window.
-QPixmap SkinPicture() { return Picture(Text(windowdef::FindControl("Image1")->picture)); }
+QPixmap SkinPicture() { return Picture(Text(windowdef::Row(windowdef::ControlId::Image1).picture)); }
 
 using OnClick = std::function<void(const ControlDef&)>;
 
@@ -44,7 +44,7 @@ RollerView* BuildRoller(const ControlDef& image2, QWidget* window) {
   const QRect line = ToQRect(windowdef::LineAt(tape::PaperGeometry{}));
   const QPixmap roller = Picture(Text(image2.picture));
   auto* view = new RollerView(SkinPicture(), roller, line.left(), line.width(),
-                              ColourOf(windowdef::FindControl("Line1")->text), window);
+                              ColourOf(windowdef::Row(windowdef::ControlId::Line1).text), window);
   const QSize size = roller.deviceIndependentSize().toSize();
   view->setGeometry(ToQRect(windowdef::RollerPatch(size.width(), size.height())));
   return view;

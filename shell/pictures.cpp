@@ -30,11 +30,11 @@ QImage Wrap(const windowdef::Bitmap& p) {
   return image;
 }
 
-const windowdef::Bitmap& Skin() { return *windowdef::FindBitmap(windowdef::FindControl("Image1")->picture); }
+const windowdef::Bitmap& Skin() { return *windowdef::FindBitmap(windowdef::Row(windowdef::ControlId::Image1).picture); }
 
 // The skin at the scale shown, the one at its own size where it is not drawn at that scale.
 const windowdef::Bitmap& ShownSkin() {
-  const windowdef::Bitmap* scaled = windowdef::FindBitmap(windowdef::FindControl("Image1")->picture, PictureScale());
+  const windowdef::Bitmap* scaled = windowdef::FindBitmap(windowdef::Row(windowdef::ControlId::Image1).picture, PictureScale());
   return scaled != nullptr ? *scaled : Skin();
 }
 

@@ -37,7 +37,7 @@ qsizetype Utf16Units(std::string_view utf8) {
 }  // namespace
 
 TapeView::TapeView(QWidget* parent) : QWidget(parent) {
-  font_ = ControlFont(windowdef::FindControl("Text1")->font);
+  font_ = ControlFont(windowdef::Row(windowdef::ControlId::Text1).font);
   setFont(font_);
   symbolCell_ = QFontMetrics(font_).horizontalAdvance(QLatin1Char('M'));
   glyphs_ = GlyphText(font_);

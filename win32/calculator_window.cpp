@@ -115,8 +115,8 @@ void CalculatorWindow::BuildControls(HINSTANCE instance) {
     if (!button->Create(hwnd(), instance, static_cast<int>(buttons_.size()) + 100)) continue;
     buttons_.push_back(std::move(button));
   }
-  if (const windowdef::Bitmap* hand = windowdef::FindBitmap(windowdef::FindControl("Label5")->extras.cursor.picture)) {
-    const windowdef::CursorDef& c = windowdef::FindControl("Label5")->extras.cursor;
+  if (const windowdef::Bitmap* hand = windowdef::FindBitmap(windowdef::Row(windowdef::ControlId::Label5).extras.cursor.picture)) {
+    const windowdef::CursorDef& c = windowdef::Row(windowdef::ControlId::Label5).extras.cursor;
     handCursor_ = CursorFrom(*hand, c.hotX, c.hotY);
   }
   // the focus starts on the first control of the tab order

@@ -32,7 +32,7 @@ void Outline(HDC dc, const windowdef::Rect& p, std::uint32_t rgb) {
 }
 
 windowdef::Rect RollerRect(windowdef::Point at) {
-  const windowdef::Bitmap* picture = windowdef::FindBitmap(windowdef::FindControl("Image2")->picture);
+  const windowdef::Bitmap* picture = windowdef::FindBitmap(windowdef::Row(windowdef::ControlId::Image2).picture);
   return {at.x, at.y, picture ? picture->width : 0, picture ? picture->height : 0};
 }
 
@@ -121,7 +121,7 @@ void DrawnControls::Compose(const windowdef::Rect& area) {
         if (const windowdef::Bitmap* picture = windowdef::FindBitmap(def->picture)) {
           GdiFlush();
           frame_.Draw(*picture, shown_.roller, area);
-          frame_.Fill(Intersect(shown_.line, area), windowdef::FindControl("Line1")->text);
+          frame_.Fill(Intersect(shown_.line, area), windowdef::Row(windowdef::ControlId::Line1).text);
         }
         break;
       case ControlKind::Label:

@@ -34,7 +34,7 @@ Region RegionFromRects(std::span<const windowdef::Rect> rects) {
 }
 
 Region SkinOutline() {
-  const windowdef::Bitmap* skin = windowdef::FindBitmap(windowdef::FindControl("Image1")->picture);
+  const windowdef::Bitmap* skin = windowdef::FindBitmap(windowdef::Row(windowdef::ControlId::Image1).picture);
   if (skin == nullptr) return Region();
   // the skin is two rows taller than the client area; those rows are never shown
   const int height = skin->height < windowdef::kClientHeight ? skin->height : windowdef::kClientHeight;

@@ -85,7 +85,7 @@ Controller::Controller(platform::Separators separators, KeyQueue& keys)
   shown_.Label1 = caption("Label1");
   shown_.lblmemoflag = caption("lblmemoflag");
   shown_.roller = at("Image2");
-  shown_.line = FindControl("Line1")->place();
+  shown_.line = Row(ControlId::Line1).place();
   shown_.printerKnob = at("Image4");
   shown_.decimalKnob = at("Image3");
 }
@@ -109,7 +109,7 @@ KeyRoute Controller::Key(const KeyEvent& event) {
   }
   switch (event.key) {
     case KeyEvent::Key::Escape:
-      return Click(*FindControl("Command1")) == ClickResult::Close ? KeyRoute::Close : KeyRoute::Taken;
+      return Click(Row(ControlId::Command1)) == ClickResult::Close ? KeyRoute::Close : KeyRoute::Taken;
     case KeyEvent::Key::Tab: return KeyRoute::TabForward;
     case KeyEvent::Key::Backtab: return KeyRoute::TabBackward;
     case KeyEvent::Key::Other: break;

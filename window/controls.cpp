@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdlib>
 
 #include "window/paper.h"
 
@@ -192,6 +193,23 @@ constexpr std::size_t kFocusable = [] {
 constexpr auto kTabOrder =
     SortedRows<kFocusable>([](const ControlDef& d) { return TakesFocus(d); }, [](const ControlDef& d) { return d.tabIndex; });
 
+constexpr bool HasRow(ControlId id, std::int16_t index) {
+  for (const ControlDef& def : kMainWindow) {
+    if (def.id == id && def.index == index) return true;
+  }
+  return false;
+}
+static_assert([] {
+  for (ControlId id : {ControlId::Readout, ControlId::Label1, ControlId::lblmemoflag, ControlId::Label7,
+                       ControlId::Text1, ControlId::Image2, ControlId::cmdavanca, ControlId::cmdvolta,
+                       ControlId::cmdcut, ControlId::cmdnote, ControlId::CopyButton, ControlId::Timer1,
+                       ControlId::Line1, ControlId::Image4, ControlId::Image3, ControlId::cmdoff,
+                       ControlId::Command1, ControlId::Label5, ControlId::Image1}) {
+    if (!HasRow(id, -1)) return false;
+  }
+  return true;
+}(), "every single control has its row");
+
 }  // namespace
 
 std::span<const ControlDef> MainWindowControls() { return kMainWindow; }
@@ -201,6 +219,15 @@ const ControlDef* FindControl(std::string_view name, std::int16_t index) {
     if (def.name == name && def.index == index) return &def;
   }
   return nullptr;
+}
+
+const ControlDef& Row(ControlId id, std::int16_t index) {
+  for (const ControlDef& def : kMainWindow) {
+    if (def.id == id && def.index == index) return def;
+  }
+  // every control the program looks up by id has its row (checked below when the table is
+  // compiled); an index outside a control array is a programming error
+  std::abort();
 }
 
 std::span<const ControlDef* const> StackingOrder() { return kStacking; }

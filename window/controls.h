@@ -126,6 +126,10 @@ std::span<const ControlDef> MainWindowControls();
 
 /// The row of a control by name and index (-1 for a single control), or nullptr.
 const ControlDef* FindControl(std::string_view name, std::int16_t index = -1);
+/// Returns the row of a control by its id and index (-1 for a single control). The id is
+/// checked by the compiler; every single control's row is checked to exist when the table is
+/// built.
+const ControlDef& Row(ControlId id, std::int16_t index = -1);
 
 /// Every control in the order the window stacks them, bottom first (a control made later lies
 /// above). The skin lies at the bottom, the drawn controls above it in their stacking order,

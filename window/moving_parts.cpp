@@ -11,14 +11,14 @@ namespace {
 
 // The line keeps the columns of its row in the table; only its row moves.
 Rect LineColumns() {
-  static const Rect columns = FindControl("Line1")->place();
+  static const Rect columns = Row(ControlId::Line1).place();
   return columns;
 }
 
 }  // namespace
 
 Rect PaperColumn() {
-  static const Rect column = FindControl("Text1")->place();
+  static const Rect column = Row(ControlId::Text1).place();
   return column;
 }
 

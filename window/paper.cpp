@@ -75,8 +75,8 @@ WheelNotches::Clicks WheelNotches::Turn(int turned) {
   const int notches = turned_ / kNotch;
   turned_ -= notches * kNotch;
   if (notches == 0) return {};
-  static const ControlDef* const back = FindControl("cmdvolta");
-  static const ControlDef* const forward = FindControl("cmdavanca");
+  static const ControlDef* const back = &Row(ControlId::cmdvolta);
+  static const ControlDef* const forward = &Row(ControlId::cmdavanca);
   return {notches > 0 ? back : forward, notches > 0 ? notches : -notches};
 }
 

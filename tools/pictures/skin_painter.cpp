@@ -277,7 +277,7 @@ void SkinPainter::PaintPaperUnderView(QImage& image) const {
   // the printed part comes up over it without an edge. Its fibres (about every other pixel a
   // few levels darker) are the only difference: the view itself is flat, which is how its top
   // is found on the screen.
-  const windowdef::ControlDef& text1 = *windowdef::FindControl("Text1");
+  const windowdef::ControlDef& text1 = windowdef::Row(windowdef::ControlId::Text1);
   const windowdef::Rect view = text1.place();
   const QColor face = QColor::fromRgb(text1.face);
   const int left = static_cast<int>(std::lround(view.x * scale_));
