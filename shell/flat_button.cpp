@@ -4,6 +4,9 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "window/controls.h"
+#include "window/key_face.h"
+
 namespace shell {
 
 FlatButton::FlatButton(const QColor& face, const QPixmap& picture, QWidget* parent)
@@ -15,32 +18,12 @@ void FlatButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRect r = rect();
   const bool sunken = isDown();
-  p.fillRect(r, face_);
-
-  // Two-pixel bevel: light above and left, dark below and right; swapped while held down.
-  const QColor outerLight(0xFF, 0xFF, 0xFF);
-  const QColor innerLight = face_.lighter(125);
-  const QColor outerDark(0x10, 0x10, 0x10);
-  const QColor innerDark = face_.darker(160);
-  const QColor tl1 = sunken ? outerDark : outerLight;
-  const QColor tl2 = sunken ? innerDark : innerLight;
-  const QColor br1 = sunken ? outerLight : outerDark;
-  const QColor br2 = sunken ? innerLight : innerDark;
-  const int x0 = r.left(), y0 = r.top(), x1 = r.right(), y1 = r.bottom();
-  p.setPen(br1);
-  p.drawLine(x0, y1, x1, y1);
-  p.drawLine(x1, y0, x1, y1);
-  p.setPen(tl1);
-  p.drawLine(x0, y0, x1 - 1, y0);
-  p.drawLine(x0, y0, x0, y1 - 1);
-  p.setPen(br2);
-  p.drawLine(x0 + 1, y1 - 1, x1 - 1, y1 - 1);
-  p.drawLine(x1 - 1, y0 + 1, x1 - 1, y1 - 1);
-  p.setPen(tl2);
-  p.drawLine(x0 + 1, y0 + 1, x1 - 2, y0 + 1);
-  p.drawLine(x0 + 1, y0 + 1, x0 + 1, y1 - 2);
-
-  const QRect inner = r.adjusted(2, 2, -2, -2).translated(sunken ? 1 : 0, sunken ? 1 : 0);
+  const windowdef::KeyFace key = windowdef::KeyFaceOf(r.width(), r.height(), face_.isValid() ? face_.rgb() & 0xFFFFFFu : windowdef::kNoColour, sunken);
+  p.fillRect(r, QColor::fromRgb(key.face));
+  for (const windowdef::BevelStroke& stroke : key.bevel) {
+    p.fillRect(QRect(stroke.rect.x, stroke.rect.y, stroke.rect.width, stroke.rect.height), QColor::fromRgb(stroke.rgb));
+  }
+  const QRect inner(key.inner.x, key.inner.y, key.inner.width, key.inner.height);
   if (!picture_.isNull()) {
     const QSize s = picture_.deviceIndependentSize().toSize();
     p.drawPixmap(inner.left() + (inner.width() - s.width()) / 2,

@@ -6,24 +6,9 @@
 
 #include "platform/win/utf.h"
 #include "win32/surface.h"
+#include "window/key_face.h"
 
 namespace win32 {
-namespace {
-
-void HLine(Surface& s, int x0, int x1, int y, std::uint32_t rgb) { s.Fill({x0, y, x1 - x0 + 1, 1}, rgb); }
-void VLine(Surface& s, int x, int y0, int y1, std::uint32_t rgb) { s.Fill({x, y0, 1, y1 - y0 + 1}, rgb); }
-
-}  // namespace
-
-std::uint32_t Shade(std::uint32_t rgb, int num, int den) {
-  std::uint32_t out = 0;
-  for (int shift = 0; shift < 24; shift += 8) {
-    const int c = static_cast<int>((rgb >> shift) & 0xFF) * num / den;
-    out |= static_cast<std::uint32_t>(std::min(c, 255)) << shift;
-  }
-  return out;
-}
-
 void PaintKey(HDC dc, HWND key, const windowdef::ControlDef& def, bool down, bool focusRect, HFONT font,
               Surface& s) {
   RECT client{};
@@ -31,29 +16,10 @@ void PaintKey(HDC dc, HWND key, const windowdef::ControlDef& def, bool down, boo
   const int w = std::min<int>(client.right, s.width());
   const int h = std::min<int>(client.bottom, s.height());
   if (w <= 0 || h <= 0 || !s.valid()) return;
-  const std::uint32_t face = def.face == windowdef::kNoColour ? 0xC0C0C0 : def.face;
-  s.Fill({0, 0, w, h}, face);
-  const std::uint32_t outerLight = 0xFFFFFF;
-  const std::uint32_t innerLight = Shade(face, 125, 100);
-  const std::uint32_t outerDark = 0x101010;
-  const std::uint32_t innerDark = Shade(face, 100, 160);
-  const std::uint32_t tl1 = down ? outerDark : outerLight;
-  const std::uint32_t tl2 = down ? innerDark : innerLight;
-  const std::uint32_t br1 = down ? outerLight : outerDark;
-  const std::uint32_t br2 = down ? innerLight : innerDark;
-  const int x1 = w - 1;
-  const int y1 = h - 1;
-  HLine(s, 0, x1, y1, br1);
-  VLine(s, x1, 0, y1, br1);
-  HLine(s, 0, x1 - 1, 0, tl1);
-  VLine(s, 0, 0, y1 - 1, tl1);
-  HLine(s, 1, x1 - 1, y1 - 1, br2);
-  VLine(s, x1 - 1, 1, y1 - 1, br2);
-  HLine(s, 1, x1 - 2, 1, tl2);
-  VLine(s, 1, 1, y1 - 2, tl2);
-
-  const int shift = down ? 1 : 0;
-  const windowdef::Rect inner{2 + shift, 2 + shift, w - 4, h - 4};
+  const windowdef::KeyFace look = windowdef::KeyFaceOf(w, h, def.face, down);
+  s.Fill({0, 0, w, h}, look.face);
+  for (const windowdef::BevelStroke& stroke : look.bevel) s.Fill(stroke.rect, stroke.rgb);
+  const windowdef::Rect inner = look.inner;
   if (const windowdef::Bitmap* picture = def.picture.empty() ? nullptr : windowdef::FindBitmap(def.picture)) {
     s.Draw(*picture, {inner.x + (inner.width - picture->width) / 2, inner.y + (inner.height - picture->height) / 2},
            inner);

@@ -16,9 +16,6 @@ namespace win32 {
 void PaintKey(HDC dc, HWND key, const windowdef::ControlDef& def, bool down, bool focusRect, HFONT font,
               Surface& scratch);
 
-/// Returns a colour with each channel scaled by num / den, at most 255 (the bevel's shades).
-std::uint32_t Shade(std::uint32_t rgb, int num, int den);
-
 /// Loads the program's icon (resource 1) at a size; empty where the program has none.
 Icon AppIcon(HINSTANCE instance, int size);
 

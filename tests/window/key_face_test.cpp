@@ -1,0 +1,52 @@
+// How a key is drawn: its face, the two-pixel bevel and where its caption stands.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "window/controls.h"
+#include "window/key_face.h"
+
+namespace {
+
+using windowdef::KeyFaceOf;
+
+// The colour each pixel of a key gets, painted in the order given.
+std::vector<std::uint32_t> Paint(const windowdef::KeyFace& key, int w, int h) {
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w * h), key.face);
+  for (const windowdef::BevelStroke& s : key.bevel) {
+    for (int y = s.rect.y; y < s.rect.bottom(); ++y) {
+      for (int x = s.rect.x; x < s.rect.right(); ++x) {
+        EXPECT_TRUE(x >= 0 && x < w && y >= 0 && y < h) << x << "," << y;
+        pixels[static_cast<std::size_t>(y * w + x)] = s.rgb;
+      }
+    }
+  }
+  return pixels;
+}
+
+TEST(KeyFace, ABevelOfTwoPixelsLightAboveDarkBelowSwappedWhileDown) {
+  constexpr int w = 20, h = 14;
+  constexpr std::uint32_t face = 0x808080;
+  const auto up = Paint(KeyFaceOf(w, h, face, false), w, h);
+  const auto down = Paint(KeyFaceOf(w, h, face, true), w, h);
+  const auto at = [](const std::vector<std::uint32_t>& p, int x, int y) { return p[static_cast<std::size_t>(y * w + x)]; };
+  struct Row {
+    int x, y;
+    std::uint32_t up, down;
+  };
+  for (const Row& r : {Row{5, 0, 0xFFFFFF, 0x101010}, Row{0, 5, 0xFFFFFF, 0x101010},   // outer top, left
+                       Row{5, h - 1, 0x101010, 0xFFFFFF}, Row{w - 1, 5, 0x101010, 0xFFFFFF},  // outer bottom, right
+                       Row{5, 1, 0xA0A0A0, 0x505050}, Row{w - 2, 5, 0x505050, 0xA0A0A0},  // inner shades
+                       Row{0, 0, 0xFFFFFF, 0x101010}, Row{w - 1, h - 1, 0x101010, 0xFFFFFF},  // corners
+                       Row{w / 2, h / 2, face, face}}) {
+    SCOPED_TRACE(testing::Message() << r.x << "," << r.y);
+    EXPECT_EQ(at(up, r.x, r.y), r.up);
+    EXPECT_EQ(at(down, r.x, r.y), r.down);
+  }
+  EXPECT_EQ(KeyFaceOf(w, h, face, false).inner, (windowdef::Rect{2, 2, w - 4, h - 4}));
+  EXPECT_EQ(KeyFaceOf(w, h, face, true).inner, (windowdef::Rect{3, 3, w - 4, h - 4}));
+  EXPECT_EQ(KeyFaceOf(w, h, windowdef::kNoColour, false).face, windowdef::kKeyDefaultFace);
+  EXPECT_EQ(windowdef::ScaleColour(0xF0A010, 125, 100), 0xFFC814u);  // channels stop at 255
+}
+
+}  // namespace
