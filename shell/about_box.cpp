@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "shell/pictures.h"
+#include "window/controls.h"
 
 namespace shell {
 
@@ -12,8 +13,8 @@ Form1::Form1(const QIcon& mainIcon)
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint |
                            Qt::WindowStaysOnTopHint),
       notice_(Picture(QStringLiteral("about.png"))) {
-  setWindowTitle(QStringLiteral("Bivor"));
-  setFixedSize(414, 209);
+  setWindowTitle(QString::fromUtf8(windowdef::kAboutTitle.data(), static_cast<qsizetype>(windowdef::kAboutTitle.size())));
+  setFixedSize(windowdef::kAboutWidth, windowdef::kAboutHeight);
   setModal(true);
   Form_Load(mainIcon);
 }

@@ -6,7 +6,7 @@ namespace shell {
 
 QFont ControlFont(const windowdef::FontDef& def) {
   using windowdef::Face;
-  const windowdef::FontDef& s = def.face == Face::Window ? windowdef::kWindowFont : def;
+  const windowdef::FontDef& s = windowdef::ResolvedFont(def);
   QFont font;
   switch (s.face) {
     case Face::Courier:
@@ -19,9 +19,7 @@ QFont ControlFont(const windowdef::FontDef& def) {
       font.setStyleHint(QFont::SansSerif);
       break;
   }
-  // The window is laid out in pixels (15 twips each), so its fonts are too: 8.25 pt at 96 dpi
-  // is 11 px whatever the screen reports.
-  font.setPixelSize(static_cast<int>(std::lround(s.points * 96.0 / 72.0)));
+  font.setPixelSize(windowdef::FontPixels(s));
   font.setWeight(s.bold ? QFont::Bold : QFont::Normal);
   font.setStyleStrategy(QFont::PreferAntialias);
   return font;

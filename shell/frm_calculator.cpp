@@ -45,7 +45,7 @@ frmCalculator::frmCalculator(WindowServices services, QWidget* parent)
                   SyncView();
                 }),
       icon_(CalculatorIcon()) {
-  setWindowTitle(QStringLiteral("Calculadora"));
+  setWindowTitle(QString::fromUtf8(windowdef::kWindowTitle.data(), static_cast<qsizetype>(windowdef::kWindowTitle.size())));
   setWindowIcon(icon_);
   setFixedSize(windowdef::kClientWidth, windowdef::kClientHeight);
   // The face picture Image1 covers the whole window, so the window paints nothing of its own.

@@ -2,17 +2,21 @@
 
 #include <wincodec.h>
 
+#include <string>
+
 #include "platform/win/handles.h"
+#include "platform/win/utf.h"
 #include "win32/gdi.h"
 #include "win32/surface.h"
 #include "win32/window_class.h"
+#include "window/controls.h"
 
 namespace win32 {
 namespace {
 
 constexpr wchar_t kClassName[] = L"BivorAbout";
-constexpr int kWidth = 414;
-constexpr int kHeight = 209;
+constexpr int kWidth = windowdef::kAboutWidth;
+constexpr int kHeight = windowdef::kAboutHeight;
 
 using platform::ComPtr;
 
@@ -101,7 +105,8 @@ void ShowAboutBox(HWND owner, HINSTANCE instance, HICON bigIcon, HICON smallIcon
   GetWindowRect(owner, &over);
   const int x = (over.left + over.right - fw) / 2;
   const int y = (over.top + over.bottom - fh) / 2;
-  Window box(CreateWindowExW(kExStyle, kClassName, L"Bivor", kStyle, x, y, fw, fh, owner, nullptr, instance, &state));
+  const std::wstring title = platform::WideFromUtf8(windowdef::kAboutTitle).value_or(L"");
+  Window box(CreateWindowExW(kExStyle, kClassName, title.c_str(), kStyle, x, y, fw, fh, owner, nullptr, instance, &state));
   if (box.get() == nullptr) return;
   if (bigIcon != nullptr) SendMessageW(box.get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
   if (smallIcon != nullptr) SendMessageW(box.get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));

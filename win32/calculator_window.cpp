@@ -68,7 +68,8 @@ bool CalculatorWindow::Create(HINSTANCE instance, bool show) {
   const int x = work.left + (work.right - work.left - windowdef::kClientWidth) / 2;
   const int y = work.top + (work.bottom - work.top - windowdef::kClientHeight) / 2;
   // the window procedure takes the window into hwnd_ as it is created (WM_NCCREATE)
-  const HWND created = CreateWindowExW(WS_EX_TOPMOST | WS_EX_APPWINDOW, kMainClass, L"Calculadora",
+  const std::wstring title = platform::WideFromUtf8(windowdef::kWindowTitle).value_or(L"");
+  const HWND created = CreateWindowExW(WS_EX_TOPMOST | WS_EX_APPWINDOW, kMainClass, title.c_str(),
                                        WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX, x, y,
                                        windowdef::kClientWidth, windowdef::kClientHeight, nullptr, nullptr,
                                        instance, this);

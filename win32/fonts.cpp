@@ -32,8 +32,8 @@ const wchar_t* FaceName(windowdef::Face face) {
 }  // namespace
 
 Font MakeFont(const windowdef::FontDef& def) {
-  const windowdef::FontDef& s = def.face == windowdef::Face::Window ? windowdef::kWindowFont : def;
-  const int pixels = static_cast<int>(std::lround(s.points * 96.0 / 72.0));
+  const windowdef::FontDef& s = windowdef::ResolvedFont(def);
+  const int pixels = windowdef::FontPixels(s);
   return Font(CreateFontW(-pixels, 0, 0, 0, s.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                           DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
                           DEFAULT_PITCH | (s.face == windowdef::Face::Courier ? FF_MODERN : FF_SWISS),
@@ -41,7 +41,7 @@ Font MakeFont(const windowdef::FontDef& def) {
 }
 
 HFONT FontCache::Of(const windowdef::FontDef& def) {
-  const windowdef::FontDef& s = def.face == windowdef::Face::Window ? windowdef::kWindowFont : def;
+  const windowdef::FontDef& s = windowdef::ResolvedFont(def);
   for (const Entry& entry : fonts_) {
     if (entry.def.face == s.face && entry.def.points == s.points && entry.def.bold == s.bold) return entry.font.get();
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -120,6 +121,19 @@ inline constexpr int kKnobTopTwips = 4815;
 inline constexpr std::uint32_t kSkinTransparent = 0xFF00FF;
 /// The window font: Arial 8.25 pt bold.
 inline constexpr FontDef kWindowFont{Face::Arial, 8.25, true};
+
+/// Returns the font a control draws with: the window's font where its row names Face::Window.
+constexpr const FontDef& ResolvedFont(const FontDef& def) { return def.face == Face::Window ? kWindowFont : def; }
+/// Returns a font's size in pixels. The window is laid out in pixels (15 twips each), so its
+/// fonts are too: 8.25 pt at 96 dpi is 11 px whatever the screen reports.
+inline int FontPixels(const FontDef& def) { return static_cast<int>(std::lround(ResolvedFont(def).points * 96.0 / 72.0)); }
+
+/// The main window's title.
+inline constexpr std::string_view kWindowTitle = "Calculadora";
+/// The about box: its title and its client size in pixels (the notice picture's).
+inline constexpr std::string_view kAboutTitle = "Bivor";
+inline constexpr int kAboutWidth = 414;
+inline constexpr int kAboutHeight = 209;
 
 /// Every control of the main window, in no particular order.
 std::span<const ControlDef> MainWindowControls();
