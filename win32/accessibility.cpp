@@ -379,14 +379,14 @@ void ScreenReaders::Announce(const windowdef::ViewChanges& changes, std::size_t 
     if (def == nullptr) return;
     if (const long id = ChildId(*def)) NotifyWinEvent(event, window, OBJID_CLIENT, id);
   };
-  const auto* readout = windowdef::FindControl("Readout");
+  const ControlDef* readout = &windowdef::Row(windowdef::ControlId::Readout);
   if (changes.Readout) {
     // the display is named by what it shows
     notify(EVENT_OBJECT_NAMECHANGE, readout);
     notify(EVENT_OBJECT_VALUECHANGE, readout);
   }
-  if (changes.Label1) notify(EVENT_OBJECT_VALUECHANGE, windowdef::FindControl("Label1"));
-  if (changes.lblmemoflag) notify(EVENT_OBJECT_VALUECHANGE, windowdef::FindControl("lblmemoflag"));
+  if (changes.Label1) notify(EVENT_OBJECT_VALUECHANGE, &windowdef::Row(windowdef::ControlId::Label1));
+  if (changes.lblmemoflag) notify(EVENT_OBJECT_VALUECHANGE, &windowdef::Row(windowdef::ControlId::lblmemoflag));
   // a knob moves exactly when its switch takes another position
   for (const ControlDef* def : ShownRows()) {
     if (windowdef::ReaderRoleOf(*def) != ReaderRole::Choice) continue;
@@ -395,7 +395,7 @@ void ScreenReaders::Announce(const windowdef::ViewChanges& changes, std::size_t 
   }
   if (paperLines != paperLines_) {
     paperLines_ = paperLines;
-    notify(EVENT_OBJECT_VALUECHANGE, windowdef::FindControl("Text1"));
+    notify(EVENT_OBJECT_VALUECHANGE, &windowdef::Row(windowdef::ControlId::Text1));
   }
 }
 
