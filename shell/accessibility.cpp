@@ -80,20 +80,7 @@ class RowLookup {
   }
 };
 
-// The click zones (Label4) that each select one position of a switch; Label4(3) selects nothing.
-bool IsChoice(const ControlDef& def) { return def.id == ControlId::Label4 && def.index != 3; }
-
-// Whether the position a zone selects is the one its switch stands at (see tape::Label4_Click).
-bool IsSelected(const ControlDef& zone, const tape::Tape& tape) {
-  switch (zone.index) {
-    case 0: return tape.setting().places() == tape::Places::Whole;
-    case 1: return tape.setting().places() == tape::Places::Two;
-    case 2: return tape.setting().places() == tape::Places::Four;
-    case 4: return tape.PrinterOn();
-    case 5: return !tape.PrinterOn();
-    default: return false;
-  }
-}
+bool IsChoice(const ControlDef& def) { return windowdef::ReaderRoleOf(def) == windowdef::ReaderRole::Choice; }
 
 // The zone of the decimal switch that selects a number of places.
 std::int16_t ZoneOf(tape::Places places) {
@@ -250,7 +237,7 @@ class LabelAccessible : public QAccessibleWidget, public ReadOnlyText {
     const ScreenReaderView* view = ViewOf(widget());
     if (def != nullptr && view != nullptr && IsChoice(*def)) {
       s.checkable = true;
-      s.checked = IsSelected(*def, view->tape);
+      s.checked = windowdef::ChoiceSelected(*def, view->tape);
       WatchKnobOf(*def, *view);
     }
     if (Use() == Kind::Text) s.readOnly = true;

@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -25,6 +26,7 @@ using windowdef::KeyRoute;
 constexpr wchar_t kMainClass[] = L"BivorCalculator";
 constexpr UINT_PTR kTimer1 = 1;
 constexpr UINT kAddToolTips = WM_APP + 1;
+constexpr UINT kScreenReaderPress = WM_APP + 2;  // wParam: the row in MainWindowControls()
 
 // The size of the largest key: every key is drawn in one picture of that size.
 windowdef::Point KeySurfaceSize() {
@@ -47,7 +49,50 @@ CalculatorWindow::CalculatorWindow(Services services)
       preview_([this](const windowdef::KeyEvent& event) { return Key(event); }),
       drawn_(controller_.shown(), fonts_),
       keySurface_(KeySurfaceSize().x, KeySurfaceSize().y),
-      keys_{keySurface_, fonts_, [this](const ControlDef& def) { Click(def); }} {}
+      keys_{keySurface_, fonts_, [this](const ControlDef& def) { Click(def); }, nullptr, false, nullptr},
+      readers_(std::make_unique<ScreenReaders>(ScreenReaderSource())) {
+  keys_.getObject = [this](const ControlDef& def, WPARAM w, LPARAM l) { return readers_->AnswerGetObject(w, l, &def); };
+}
+
+ReaderSource CalculatorWindow::ScreenReaderSource() {
+  ReaderSource source;
+  source.window = [this] { return hwnd(); };
+  source.caption = [this](const ControlDef& def) -> std::string_view {
+    const windowdef::ShownView& shown = controller_.shown();
+    switch (def.id) {
+      case windowdef::ControlId::Readout: return shown.Readout;
+      case windowdef::ControlId::Label1: return shown.Label1;
+      case windowdef::ControlId::lblmemoflag: return shown.lblmemoflag;
+      default: return def.caption;
+    }
+  };
+  source.windowOf = [this](const ControlDef& def) { return control(def.name, def.index); };
+  source.place = [this](const ControlDef& def) {
+    // a window stands where it is (the paper is cut to the main window), a drawn control where
+    // it is drawn
+    if (const HWND own = control(def.name, def.index)) {
+      RECT r{};
+      GetWindowRect(own, &r);
+      MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&r), 2);
+      return windowdef::Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    }
+    return drawn_.PlaceOf(def);
+  };
+  source.paperText = [this] {
+    std::wstring text;
+    for (std::size_t k = 1; paper_ && k < paper_->lineCount(); ++k) {
+      if (k > 1) text += L'\n';
+      text += platform::WideFromUtf8(paper_->line(k)).value_or(L"");
+    }
+    return text;
+  };
+  source.tape = [this]() -> const tape::Tape& { return controller_.tape(); };
+  source.pressLater = [this](const ControlDef& def) {
+    const std::span<const ControlDef> rows = windowdef::MainWindowControls();
+    PostMessageW(hwnd(), kScreenReaderPress, static_cast<WPARAM>(&def - rows.data()), 0);
+  };
+  return source;
+}
 
 CalculatorWindow::~CalculatorWindow() {
   // the controls go with the main window; their objects outlive the windows
@@ -230,6 +275,7 @@ void CalculatorWindow::SyncView() {
   if (paper_) paper_->Sync(controller_.tape());
   ApplyTimer(changes);
   drawn_.Repaint(hwnd());
+  readers_->Announce(changes, paper_ ? paper_->lineCount() : 0);
 }
 
 void CalculatorWindow::ApplyTimer(const windowdef::ViewChanges& changes) {
@@ -338,6 +384,12 @@ LRESULT CalculatorWindow::OnMessage(HWND main, UINT message, WPARAM w, LPARAM l)
     case kAddToolTips:
       AddToolTips();
       return 0;
+    case kScreenReaderPress:
+      if (w < windowdef::MainWindowControls().size()) Click(windowdef::MainWindowControls()[w]);
+      return 0;
+    case WM_GETOBJECT:
+      if (const LRESULT object = readers_->AnswerGetObject(w, l, nullptr)) return object;
+      break;
     case WM_ACTIVATE:
       // the focus comes back to the control that had it when the window was left
       if (LOWORD(w) == WA_INACTIVE) {

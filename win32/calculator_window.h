@@ -11,6 +11,7 @@
 #include "platform/ports.h"
 #include "platform/win/win_ports.h"
 #include "tape/tape.h"
+#include "win32/accessibility.h"
 #include "win32/drawn_controls.h"
 #include "win32/flat_button.h"
 #include "win32/fonts.h"
@@ -70,6 +71,8 @@ class CalculatorWindow {
   bool timerRunning() const { return timerRunning_; }
   /// Whether the about box is open.
   bool aboutOpen() const { return aboutOpen_; }
+  /// Returns what screen readers are shown of the window.
+  ScreenReaders& screenReaders() { return *readers_; }
 
   /// The key preview: takes every key message meant for the main window or any of its controls
   /// before the control sees it. True when taken.
@@ -102,6 +105,9 @@ class CalculatorWindow {
   void Timer1_Timer();
   void Label5_Click();
 
+  /// What screen readers read from the window and ask of it.
+  ReaderSource ScreenReaderSource();
+
   void MousePress(int button, POINT at);
   void MouseRelease(int button, POINT at);
 
@@ -124,6 +130,7 @@ class CalculatorWindow {
   Window toolTip_;
   Icon bigIcon_, smallIcon_, handCursor_;
   WindowMover mover_;
+  std::unique_ptr<ScreenReaders> readers_;
 
   bool timerRunning_ = false;
   bool aboutOpen_ = false;

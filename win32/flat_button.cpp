@@ -43,6 +43,11 @@ LRESULT FlatButton::OnMessage(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
     SendMessageW(shared_.toolTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
   }
   switch (message) {
+    case WM_GETOBJECT:
+      if (shared_.getObject) {
+        if (const LRESULT object = shared_.getObject(def_, w, l)) return object;
+      }
+      return DefWindowProcW(hwnd, message, w, l);
     case WM_PAINT: {
       const PaintDc paint(hwnd);
       PaintKey(paint.get(), hwnd, def_, down_, keyboardFocus_ && GetFocus() == hwnd, shared_.fonts.Of(def_.font),

@@ -12,13 +12,16 @@
 namespace win32 {
 
 /// What all the keys of the window share: the picture each is drawn in before it is copied to
-/// its window, the fonts, the click route, the tool tip and whether a Tab step moves the focus.
+/// its window, the fonts, the click route, the tool tip, whether a Tab step moves the focus and
+/// the screen readers' objects.
 struct KeyShared {
   Surface& picture;
   FontCache& fonts;
   std::function<void(const windowdef::ControlDef&)> onClick;
   HWND toolTip = nullptr;
   bool tabbing = false;
+  /// Answers WM_GETOBJECT for a key's window (screen readers), or nothing.
+  std::function<LRESULT(const windowdef::ControlDef&, WPARAM, LPARAM)> getObject;
 };
 
 /// A key of the window's own class: a flat button drawn by PaintKey, pushed in while the left

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "tape/paper.h"
+#include "tape/tape.h"
 #include "tests/window/print.h"
 #include "window/controls.h"
 #include "window/moving_parts.h"
+#include "window/screen_reader.h"
 
 namespace {
 
@@ -130,6 +132,38 @@ TEST(Stacking, WhatChangesAtEveryKeyHasNothingElseAboveIt) {
   };
   EXPECT_GT(position("Label1"), position("Readout"));
   EXPECT_GT(position("lblmemoflag"), position("Readout"));
+}
+
+}  // namespace
+
+namespace {
+
+// Both front ends give a screen reader every control it is shown as something it can use, and
+// take a switch position as selected from the tape, whatever moved the switch.
+TEST(ScreenReaderRoles, EveryControlShownIsSomethingAndTheSwitchesFollowTheTape) {
+  for (const ControlDef& def : windowdef::MainWindowControls()) {
+    if (windowdef::ShownToScreenReaders(def)) {
+      EXPECT_NE(windowdef::ReaderRoleOf(def), windowdef::ReaderRole::Other) << NameOf(def);
+    }
+  }
+  EXPECT_EQ(windowdef::ReaderRoleOf(Row("Label5")), windowdef::ReaderRole::Button);
+  EXPECT_EQ(windowdef::ReaderRoleOf(Row("Label6")), windowdef::ReaderRole::Legend);
+  EXPECT_EQ(windowdef::ReaderRoleOf(Row("Label1")), windowdef::ReaderRole::Text);
+
+  tape::Tape tape(platform::Separators{",", "."});
+  const auto selected = [&] {
+    std::vector<int> zones;
+    for (std::int16_t k = 0; k <= 5; ++k) {
+      if (windowdef::ChoiceSelected(Row("Label4", k), tape)) zones.push_back(k);
+    }
+    return zones;
+  };
+  EXPECT_EQ(selected(), (std::vector<int>{1, 4}));
+  tape.Label4_Click(2);
+  tape.Label4_Click(5);
+  EXPECT_EQ(selected(), (std::vector<int>{2, 5}));
+  tape.Label4_Click(0);
+  EXPECT_EQ(selected(), (std::vector<int>{0, 5}));
 }
 
 }  // namespace
