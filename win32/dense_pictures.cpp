@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "window/controls.h"
-#include "window/outline.h"
 #include "window/picture_scale.h"
 
 extern "C" HRESULT WINAPI WICCreateImagingFactory_Proxy(UINT version, IWICImagingFactory** factory);
@@ -91,12 +89,6 @@ std::optional<DensePicture> LoadDensePicture(HMODULE module, std::string_view na
   picture.alpha = std::any_of(picture.pixels.begin(), picture.pixels.end(),
                               [](std::uint32_t p) { return (p >> 24) != 0xFF; });
   return picture;
-}
-
-std::vector<windowdef::Rect> DenseSkinOutline(const DensePicture& skin) {
-  // the skin is taller than the client area; the rows below it are never shown
-  const int height = std::min(skin.height, windowdef::ScaledSize(windowdef::kClientHeight, skin.scale));
-  return windowdef::OutlineRects(skin.pixels.data(), skin.width, height, windowdef::kSkinTransparent);
 }
 
 }  // namespace win32

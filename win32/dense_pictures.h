@@ -36,8 +36,4 @@ std::wstring DenseResourceName(std::string_view name, double scale);
 /// has none or it cannot be decoded.
 std::optional<DensePicture> LoadDensePicture(HMODULE module, std::string_view name, double scale);
 
-/// Returns the window's outline in device pixels cut from the skin drawn at a scale: the client
-/// area's rows of it, without its exact magenta.
-std::vector<windowdef::Rect> DenseSkinOutline(const DensePicture& skin);
-
 }  // namespace win32

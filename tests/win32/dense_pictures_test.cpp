@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "win32/dense_pictures.h"
+#include "win32/picture_set.h"
 #include "window/controls.h"
 #include "window/outline.h"
 #include "window/picture_scale.h"
@@ -46,30 +47,40 @@ TEST(DensePictures, EachDecodesToTheLinuxProgramsPixelsAtItsScale) {
   EXPECT_FALSE(win32::LoadDensePicture(GetModuleHandleW(nullptr), "face.png", 3.0).has_value());
 }
 
-TEST(DensePictures, TheOutlineAtEachRatioIsTheSkinsOfThatSetWithoutItsMagenta) {
-  for (const int dpi : {120, 144, 168, 192}) {
-    const double ratio = windowdef::RatioFromDpi(dpi);
-    const double scale = windowdef::PictureScaleFor(ratio);
-    const std::string_view face = windowdef::FindControl("Image1")->picture;
-    const auto skin = win32::LoadDensePicture(GetModuleHandleW(nullptr), face, scale);
-    ASSERT_TRUE(skin.has_value()) << dpi << " dpi";
-    const windowdef::Bitmap* linux = windowdef::FindBitmap(face, scale);
+TEST(PictureSet, AtEachSettingTheWindowIsSizedAndCutFromThePicturesOfItsRatio) {
+  const std::string_view face = windowdef::FindControl("Image1")->picture;
+  const struct {
+    int dpi;
+    double scale;
+  } screens[] = {{96, 1.0}, {120, 1.5}, {144, 1.5}, {168, 2.0}, {192, 2.0}};
+  for (const auto& s : screens) {
+    win32::PictureSet set(GetModuleHandleW(nullptr), s.dpi);
+    ASSERT_DOUBLE_EQ(set.scale(), s.scale) << s.dpi << " dpi";
+    const windowdef::Bitmap* skin = set.Find(face);
+    ASSERT_NE(skin, nullptr) << s.dpi << " dpi";
+    EXPECT_EQ(set.Find(face), skin) << "decoded once";
+    const windowdef::Bitmap* linux = windowdef::FindBitmap(face, s.scale);
     ASSERT_NE(linux, nullptr);
-    // the window's width in device pixels at the set's own ratio is the skin's
-    EXPECT_EQ(windowdef::DevicePixelsFromTwips(windowdef::kClientWidthTwips, scale), skin->width) << dpi << " dpi";
+    ASSERT_EQ(skin->width * skin->height, linux->width * linux->height);
+    EXPECT_TRUE(std::equal(skin->pixels(), skin->pixels() + skin->width * skin->height, linux->pixels()))
+        << s.dpi << " dpi";
+    // the window's size in device pixels at the set's own ratio is the skin's width and the
+    // client area's rows of it
+    const int width = windowdef::DevicePixelsFromTwips(windowdef::kClientWidthTwips, s.scale);
+    const int height = windowdef::DevicePixelsFromTwips(windowdef::kClientHeightTwips, s.scale);
+    EXPECT_EQ(width, skin->width) << s.dpi << " dpi";
 
-    const std::vector<windowdef::Rect> outline = win32::DenseSkinOutline(*skin);
-    const int height = windowdef::DevicePixelsFromTwips(windowdef::kClientHeightTwips, scale);
+    const std::vector<windowdef::Rect> outline = set.Outline();
     EXPECT_EQ(outline, windowdef::OutlineRects(linux->pixels(), linux->width, height, windowdef::kSkinTransparent))
-        << dpi << " dpi";
+        << s.dpi << " dpi";
     ASSERT_FALSE(outline.empty());
     int bottom = 0;
     for (const windowdef::Rect& r : outline) {
       bottom = std::max(bottom, r.bottom());
       for (int y = r.y; y < r.bottom(); ++y) {
         for (int x = r.x; x < r.right(); ++x) {
-          ASSERT_NE(skin->pixels[y * skin->width + x] & 0xFFFFFFu, windowdef::kSkinTransparent)
-              << dpi << " dpi at " << x << "," << y;
+          ASSERT_NE(skin->pixels()[y * skin->width + x] & 0xFFFFFFu, windowdef::kSkinTransparent)
+              << s.dpi << " dpi at " << x << "," << y;
         }
       }
     }
