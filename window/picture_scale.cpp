@@ -48,6 +48,10 @@ int DevicePixelsFromTwips(int twips, double ratio) {
   return static_cast<int>(std::ceil(twips * ratio / 15.0 - kScaleSlack));
 }
 
+int FontPixels(double points, double ratio) {
+  return static_cast<int>(std::lround(points * 96.0 / 72.0 * ratio));
+}
+
 Rect DeviceRect(const Rect& pixels, double ratio) {
   const auto edge = [ratio](int at) { return static_cast<int>(std::lround(at * ratio)); };
   const int left = edge(pixels.x);

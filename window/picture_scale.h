@@ -35,6 +35,10 @@ double RatioFromDpi(int dpi);
 /// picture's size is (15 twips are one window pixel at a ratio of 1).
 int DevicePixelsFromTwips(int twips, double ratio);
 
+/// Returns the em height in device pixels of a font of `points` on a screen at a ratio: the
+/// window's fonts are sized as on a 96 dpi screen, grown by the ratio, rounded to the nearest.
+int FontPixels(double points, double ratio);
+
 /// Returns a rectangle in window pixels in the device pixels of a ratio: each edge is placed on
 /// the nearest device pixel, so that rectangles that touch in window pixels still touch and
 /// none overlaps its neighbour.

@@ -62,6 +62,11 @@ TEST(PictureScale, WindowPixelsAndTwipsLandOnDevicePixelsWithoutGapsOrOverlaps) 
     }
     EXPECT_EQ(next, windowdef::DeviceRect({0, 3, 9, 2}, s.ratio).right()) << s.dpi << " dpi";
   }
+  // the window's 8.25 pt is 11 pixels at 96 dpi and grows with the screen
+  EXPECT_EQ(windowdef::FontPixels(8.25, 1.0), 11);
+  EXPECT_EQ(windowdef::FontPixels(8.25, 1.5), 17);
+  EXPECT_EQ(windowdef::FontPixels(8.25, 2.0), 22);
+  EXPECT_EQ(windowdef::FontPixels(12, 1.25), 20);
   EXPECT_EQ(windowdef::DeviceRect({10, 20, 30, 40}, 1.5), (windowdef::Rect{15, 30, 45, 60}));
   EXPECT_EQ(windowdef::DeviceRect({1, 1, 1, 1}, 1.5), (windowdef::Rect{2, 2, 1, 1}));
   EXPECT_EQ(windowdef::RatioFromDpi(0), 1.0);
