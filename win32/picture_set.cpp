@@ -25,7 +25,7 @@ const windowdef::Bitmap* PictureSet::Find(std::string_view name) {
 }
 
 std::vector<windowdef::Rect> PictureSet::Outline() {
-  const windowdef::Bitmap* face = Find(windowdef::FindControl("Image1")->picture);
+  const windowdef::Bitmap* face = Find(windowdef::Row(windowdef::ControlId::Image1).picture);
   if (face == nullptr) return {};
   // the face is taller than the client area; the rows below it are never shown
   const int height = std::min(face->height, windowdef::ScaledSize(windowdef::kClientHeight, scale_));

@@ -48,7 +48,7 @@ TEST(DensePictures, EachDecodesToTheLinuxProgramsPixelsAtItsScale) {
 }
 
 TEST(PictureSet, AtEachSettingTheWindowIsSizedAndCutFromThePicturesOfItsRatio) {
-  const std::string_view face = windowdef::FindControl("Image1")->picture;
+  const std::string_view face = windowdef::Row(windowdef::ControlId::Image1).picture;
   const struct {
     int dpi;
     double scale;
