@@ -6,10 +6,12 @@
 
 #include "platform/win/handles.h"
 #include "platform/win/utf.h"
+#include "win32/dense_pictures.h"
 #include "win32/gdi.h"
 #include "win32/surface.h"
 #include "win32/window_class.h"
 #include "window/controls.h"
+#include "window/picture_scale.h"
 
 namespace win32 {
 namespace {
@@ -55,7 +57,8 @@ bool DecodeNotice(HINSTANCE instance, Surface& into) {
 }
 
 struct AboutState {
-  Surface notice{kWidth, kHeight};
+  AboutState(int width, int height) : notice(width, height) {}
+  Surface notice;
   bool open = true;
 
   LRESULT OnMessage(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
@@ -88,17 +91,25 @@ bool RegisterAboutBox(HINSTANCE instance) {
   return RegisterWindowClass(instance, kClassName, ObjectProc<AboutState, &AboutState::OnMessage>);
 }
 
-void ShowAboutBox(HWND owner, HINSTANCE instance, HICON bigIcon, HICON smallIcon) {
-  AboutState state;
-  state.notice.Fill({0, 0, kWidth, kHeight}, 0xFFFFFF);
-  {
+void ShowAboutBox(HWND owner, HINSTANCE instance, HICON bigIcon, HICON smallIcon, int dpi) {
+  if (dpi <= 0 && owner != nullptr) dpi = static_cast<int>(GetDpiForWindow(owner));
+  if (dpi <= 0) dpi = USER_DEFAULT_SCREEN_DPI;
+  // on a denser screen the notice drawn for its ratio, at that size
+  const double scale = windowdef::PictureScaleFor(windowdef::RatioFromDpi(dpi));
+  const int width = windowdef::ScaledSize(kWidth, scale);
+  const int height = windowdef::ScaledSize(kHeight, scale);
+  AboutState state(width, height);
+  state.notice.Fill({0, 0, width, height}, 0xFFFFFF);
+  if (windowdef::SameScale(scale, 1.0)) {
     const platform::ComApartment com;
     DecodeNotice(instance, state.notice);
+  } else if (const auto notice = LoadDensePicture(instance, "about.png", scale)) {
+    state.notice.Draw(notice->bitmap(), {0, 0}, {0, 0, width, height});
   }
   constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
   constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST;
-  RECT frame{0, 0, kWidth, kHeight};
-  AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+  RECT frame{0, 0, width, height};
+  AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, static_cast<UINT>(dpi));
   const int fw = frame.right - frame.left;
   const int fh = frame.bottom - frame.top;
   RECT over{};
@@ -108,6 +119,14 @@ void ShowAboutBox(HWND owner, HINSTANCE instance, HICON bigIcon, HICON smallIcon
   const std::wstring title = platform::WideFromUtf8(windowdef::kAboutTitle).value_or(L"");
   Window box(CreateWindowExW(kExStyle, kClassName, title.c_str(), kStyle, x, y, fw, fh, owner, nullptr, instance, &state));
   if (box.get() == nullptr) return;
+  // the frame is the one Windows draws at the window's own dots per inch: the client area is
+  // made the notice's size whatever the frame took
+  RECT client{};
+  GetClientRect(box.get(), &client);
+  if (client.right != width || client.bottom != height) {
+    SetWindowPos(box.get(), nullptr, 0, 0, fw + width - client.right, fh + height - client.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   if (bigIcon != nullptr) SendMessageW(box.get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
   if (smallIcon != nullptr) SendMessageW(box.get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
   // modal: the calculator takes no input while the box is open

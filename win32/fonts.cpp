@@ -1,7 +1,8 @@
 #include "win32/fonts.h"
 
-#include <cmath>
 #include <cwchar>
+
+#include "window/picture_scale.h"
 
 namespace win32 {
 namespace {
@@ -31,9 +32,9 @@ const wchar_t* FaceName(windowdef::Face face) {
 
 }  // namespace
 
-Font MakeFont(const windowdef::FontDef& def) {
+Font MakeFont(const windowdef::FontDef& def, double ratio) {
   const windowdef::FontDef& s = windowdef::ResolvedFont(def);
-  const int pixels = windowdef::FontPixels(s);
+  const int pixels = windowdef::FontPixels(s, ratio);
   return Font(CreateFontW(-pixels, 0, 0, 0, s.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                           DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
                           DEFAULT_PITCH | (s.face == windowdef::Face::Courier ? FF_MODERN : FF_SWISS),

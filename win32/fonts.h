@@ -7,10 +7,11 @@
 
 namespace win32 {
 
-/// Creates a control's font. The window is laid out in pixels (15 twips each), and so are its
-/// fonts: 8.25 pt is 11 pixels of em height whatever the screen's dots per inch. Arial and
-/// Courier New where Windows has them, else the metric-compatible Liberation faces.
-Font MakeFont(const windowdef::FontDef& def);
+/// Creates a control's font for a screen at a ratio of device pixels to window pixels. The
+/// window is laid out in pixels (15 twips each), and so are its fonts: 8.25 pt is 11 pixels of
+/// em height at a ratio of 1, 22 at 2. Arial and Courier New where Windows has them, else the
+/// metric-compatible Liberation faces.
+Font MakeFont(const windowdef::FontDef& def, double ratio = 1.0);
 
 /// The window's fonts, each made once and kept as long as the window.
 class FontCache {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "window/paper.h"
+#include "window/picture_scale.h"
 
 namespace windowdef {
 namespace {
@@ -220,6 +221,8 @@ const ControlDef* FindControl(std::string_view name, std::int16_t index) {
   }
   return nullptr;
 }
+
+int FontPixels(const FontDef& def, double ratio) { return FontPixels(ResolvedFont(def).points, ratio); }
 
 const ControlDef& Row(ControlId id, std::int16_t index) {
   for (const ControlDef& def : kMainWindow) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -124,9 +123,10 @@ inline constexpr FontDef kWindowFont{Face::Arial, 8.25, true};
 
 /// Returns the font a control draws with: the window's font where its row names Face::Window.
 constexpr const FontDef& ResolvedFont(const FontDef& def) { return def.face == Face::Window ? kWindowFont : def; }
-/// Returns a font's size in pixels. The window is laid out in pixels (15 twips each), so its
-/// fonts are too: 8.25 pt at 96 dpi is 11 px whatever the screen reports.
-inline int FontPixels(const FontDef& def) { return static_cast<int>(std::lround(ResolvedFont(def).points * 96.0 / 72.0)); }
+/// Returns a font's size in device pixels at a device pixel ratio. The window is laid out in
+/// pixels (15 twips each), so its fonts are too: 8.25 pt is 11 px at one device pixel a pixel,
+/// whatever the screen reports.
+int FontPixels(const FontDef& def, double ratio = 1.0);
 
 /// The main window's title.
 inline constexpr std::string_view kWindowTitle = "Calculadora";

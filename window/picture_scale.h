@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "window/geometry.h"
+
 namespace windowdef {
 
 /// The scales every picture of the window is drawn at besides 1, smallest first, for screens
@@ -25,5 +27,21 @@ bool SameScale(double a, double b);
 /// Returns a length in window pixels in the device pixels of a scale, rounded up: the size of
 /// a picture drawn at that scale.
 int ScaledSize(int pixels, double scale);
+
+/// Returns a screen's ratio of device pixels to window pixels from its dots per inch (96 is 1).
+double RatioFromDpi(int dpi);
+
+/// Returns a length in twips in the device pixels of a screen at a ratio, rounded up as a
+/// picture's size is (15 twips are one window pixel at a ratio of 1).
+int DevicePixelsFromTwips(int twips, double ratio);
+
+/// Returns the em height in device pixels of a font of `points` on a screen at a ratio: the
+/// window's fonts are sized as on a 96 dpi screen, grown by the ratio, rounded to the nearest.
+int FontPixels(double points, double ratio);
+
+/// Returns a rectangle in window pixels in the device pixels of a ratio: each edge is placed on
+/// the nearest device pixel, so that rectangles that touch in window pixels still touch and
+/// none overlaps its neighbour.
+Rect DeviceRect(const Rect& pixels, double ratio);
 
 }  // namespace windowdef

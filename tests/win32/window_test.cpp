@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <span>
@@ -13,7 +14,9 @@
 
 #include "engine/calculator.h"
 #include "tape/tape.h"
+#include "win32/about_box.h"
 #include "win32/calculator_window.h"
+#include "win32/dense_pictures.h"
 #include "win32/outline_region.h"
 #include "window/click.h"
 #include "window/controls.h"
@@ -510,6 +513,8 @@ struct AboutSeen {
   bool open = false;
   bool calculatorEnabled = true;
   HWND calculator = nullptr;
+  RECT client{};
+  std::vector<COLORREF> middle;  // the row of pixels across the middle of the box
 };
 AboutSeen* g_about = nullptr;
 
@@ -519,6 +524,14 @@ void CALLBACK CloseAbout(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
   g_about->open = IsWindowVisible(box) != FALSE;
   g_about->calculatorEnabled = IsWindowEnabled(g_about->calculator) != FALSE;
+  GetClientRect(box, &g_about->client);
+  UpdateWindow(box);
+  if (const HDC dc = GetDC(box)) {
+    for (LONG x = 0; x < g_about->client.right; ++x) {
+      g_about->middle.push_back(GetPixel(dc, x, g_about->client.bottom / 2));
+    }
+    ReleaseDC(box, dc);
+  }
   PostMessageW(box, WM_CLOSE, 0, 0);
 }
 
@@ -535,6 +548,37 @@ TEST_F(WindowTest, TheNamePlateOpensTheModalAboutBox) {
   EXPECT_TRUE(IsWindowEnabled(main()));
   EXPECT_FALSE(window_->aboutOpen());
   EXPECT_EQ(FindWindowW(L"BivorAbout", nullptr), nullptr);
+}
+
+// On a denser screen the box shows the notice drawn for that screen's ratio, at its size.
+TEST_F(WindowTest, TheAboutBoxShowsTheNoticeOfTheScreensRatio) {
+  const struct {
+    int dpi;
+    double scale;
+    LONG width;
+    LONG height;
+  } screens[] = {{120, 1.5, 621, 314}, {144, 1.5, 621, 314}, {168, 2.0, 828, 418}, {192, 2.0, 828, 418}};
+  for (const auto& s : screens) {
+    AboutSeen seen;
+    seen.calculator = main();
+    g_about = &seen;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, CloseAbout);
+    win32::ShowAboutBox(main(), GetModuleHandleW(nullptr), nullptr, nullptr, s.dpi);
+    KillTimer(nullptr, timer);
+    g_about = nullptr;
+    ASSERT_TRUE(seen.open) << s.dpi << " dpi";
+    EXPECT_EQ(seen.client.right, s.width) << s.dpi << " dpi";
+    EXPECT_EQ(seen.client.bottom, s.height) << s.dpi << " dpi";
+    const auto notice = win32::LoadDensePicture(GetModuleHandleW(nullptr), "about.png", s.scale);
+    ASSERT_TRUE(notice.has_value());
+    std::vector<COLORREF> expected;
+    for (int x = 0; x < notice->width; ++x) {
+      const std::uint32_t p = notice->pixels[(s.height / 2) * notice->width + x];
+      expected.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+    }
+    ASSERT_NE(std::count(expected.begin(), expected.end(), RGB(255, 255, 255)), notice->width);
+    EXPECT_EQ(seen.middle, expected) << s.dpi << " dpi";
+  }
 }
 
 // Presses a key in the about box from inside its modal loop, as the keyboard would (the loop

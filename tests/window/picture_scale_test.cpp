@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "window/controls.h"
 #include "window/picture_scale.h"
 
 namespace {
@@ -38,6 +39,37 @@ TEST(PictureScale, APictureDrawnAtAScaleIsNamedAndSizedByIt) {
   EXPECT_EQ(windowdef::ScaledSize(323, 2.0), 646);
   EXPECT_EQ(windowdef::ScaledSize(323, 1.5), 485);
   EXPECT_EQ(windowdef::ScaledSize(10, 1.5), 15);
+}
+
+TEST(PictureScale, WindowPixelsAndTwipsLandOnDevicePixelsWithoutGapsOrOverlaps) {
+  const struct {
+    int dpi;
+    double ratio;
+  } screens[] = {{96, 1.0}, {120, 1.25}, {144, 1.5}, {168, 1.75}, {192, 2.0}};
+  for (const auto& s : screens) {
+    EXPECT_DOUBLE_EQ(windowdef::RatioFromDpi(s.dpi), s.ratio);
+    // the client area in twips comes out at the size its pictures are drawn at
+    EXPECT_EQ(windowdef::DevicePixelsFromTwips(windowdef::kClientWidthTwips, s.ratio),
+              windowdef::ScaledSize(windowdef::kClientWidth, s.ratio))
+        << s.dpi << " dpi";
+    // a row of one-pixel cells, each laid out on its own, tiles the device pixels exactly
+    int next = 0;
+    for (int x = 0; x < 9; ++x) {
+      const windowdef::Rect cell = windowdef::DeviceRect({x, 3, 1, 2}, s.ratio);
+      EXPECT_EQ(cell.x, next) << s.dpi << " dpi, cell " << x;
+      EXPECT_GE(cell.width, 1);
+      next = cell.right();
+    }
+    EXPECT_EQ(next, windowdef::DeviceRect({0, 3, 9, 2}, s.ratio).right()) << s.dpi << " dpi";
+  }
+  // the window's 8.25 pt is 11 pixels at 96 dpi and grows with the screen
+  EXPECT_EQ(windowdef::FontPixels(8.25, 1.0), 11);
+  EXPECT_EQ(windowdef::FontPixels(8.25, 1.5), 17);
+  EXPECT_EQ(windowdef::FontPixels(8.25, 2.0), 22);
+  EXPECT_EQ(windowdef::FontPixels(12, 1.25), 20);
+  EXPECT_EQ(windowdef::DeviceRect({10, 20, 30, 40}, 1.5), (windowdef::Rect{15, 30, 45, 60}));
+  EXPECT_EQ(windowdef::DeviceRect({1, 1, 1, 1}, 1.5), (windowdef::Rect{2, 2, 1, 1}));
+  EXPECT_EQ(windowdef::RatioFromDpi(0), 1.0);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 """Keeps the pictures of one scale in a window pixels source made by tools/pixel_embed:
 pick_pixels.py <window_pixels.cpp> <out.cpp> [--scale 1]
 
-The Windows program draws the window at its own size in pixels at every screen scaling, so it
-compiles in the pictures at scale 1 only (the pictures drawn for denser screens would quadruple
-the program's size). Fails, writing nothing, on a source it does not recognise; leaves an
+The Windows program compiles in the pictures at scale 1 only: as pixels, the pictures drawn for
+denser screens would quadruple the program's size, so they travel as the PNGs they are
+(resources decoded when a screen asks for them, win32/dense_pictures.*). Fails, writing nothing, on a source it does not recognise; leaves an
 output that is already the same untouched."""
 import argparse
 import re

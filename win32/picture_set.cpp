@@ -1,0 +1,35 @@
+#include "win32/picture_set.h"
+
+#include <algorithm>
+
+#include "window/controls.h"
+#include "window/outline.h"
+#include "window/picture_scale.h"
+
+namespace win32 {
+
+PictureSet::PictureSet(HMODULE module, int dpi)
+    : module_(module), ratio_(windowdef::RatioFromDpi(dpi)), scale_(windowdef::PictureScaleFor(ratio_)) {}
+
+const windowdef::Bitmap* PictureSet::Find(std::string_view name) {
+  if (windowdef::SameScale(scale_, 1.0)) return windowdef::FindBitmap(name);
+  const std::string scaled = windowdef::ScaledName(name, scale_);
+  for (const windowdef::Bitmap& view : views_) {
+    if (scaled == view.name) return &view;
+  }
+  std::optional<DensePicture> picture = LoadDensePicture(module_, name, scale_);
+  if (!picture) return nullptr;
+  decoded_.push_back(std::move(*picture));
+  views_.push_back(decoded_.back().bitmap());
+  return &views_.back();
+}
+
+std::vector<windowdef::Rect> PictureSet::Outline() {
+  const windowdef::Bitmap* face = Find(windowdef::Row(windowdef::ControlId::Image1).picture);
+  if (face == nullptr) return {};
+  // the face is taller than the client area; the rows below it are never shown
+  const int height = std::min(face->height, windowdef::ScaledSize(windowdef::kClientHeight, scale_));
+  return windowdef::OutlineRects(face->pixels(), face->width, height, windowdef::kSkinTransparent);
+}
+
+}  // namespace win32

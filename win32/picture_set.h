@@ -1,0 +1,41 @@
+#pragma once
+
+#include <windows.h>
+
+#include <deque>
+#include <string_view>
+#include <vector>
+
+#include "win32/dense_pictures.h"
+#include "window/geometry.h"
+#include "window/pictures.h"
+
+namespace win32 {
+
+/// The window's pictures for a screen at some dots per inch: the compiled-in ones at a ratio
+/// of 1, else the set drawn for the ratio (or the next larger), decoded from the module's
+/// resources the first time each is asked for and kept as long as the set.
+class PictureSet {
+ public:
+  PictureSet(HMODULE module, int dpi);
+  PictureSet(const PictureSet&) = delete;
+  PictureSet& operator=(const PictureSet&) = delete;
+
+  /// The screen's ratio of device pixels to window pixels.
+  double ratio() const { return ratio_; }
+  /// The scale the pictures are drawn at.
+  double scale() const { return scale_; }
+  /// Returns a picture by its file name ("face.png") at the set's scale, or nullptr.
+  const windowdef::Bitmap* Find(std::string_view name);
+  /// Returns the window's outline in device pixels, cut from the face at the set's scale.
+  std::vector<windowdef::Rect> Outline();
+
+ private:
+  HMODULE module_;
+  double ratio_;
+  double scale_;
+  std::deque<DensePicture> decoded_;  // a deque: the views below point into its elements
+  std::deque<windowdef::Bitmap> views_;
+};
+
+}  // namespace win32
