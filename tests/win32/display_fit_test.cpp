@@ -68,9 +68,8 @@ TEST_F(DisplayFit, LongTextsAreDrawnWholeAndShortOnesAsBefore) {
     SCOPED_TRACE(text);
     const Ink ink = InkOf(text);
     ASSERT_GE(ink.left, 0) << "nothing drawn";
-    // nothing touches the label's edges (a clipped text runs into them) ...
+    // nothing touches the label's left edge (a clipped text runs into it) ...
     EXPECT_GT(ink.left, 0);
-    EXPECT_LT(ink.right, width - 1);
     // ... and the first character is drawn: the text with another character of the same
     // advance in its place differs only where the text starts (the minus is inside and visible)
     std::string swapped = text;
@@ -82,6 +81,7 @@ TEST_F(DisplayFit, LongTextsAreDrawnWholeAndShortOnesAsBefore) {
     // condensed over the label's width, the text starts at its left
     if (TextWidth(text) > width) {
       EXPECT_LT(ink.left, width / 20);
+      EXPECT_LT(ink.right, width - 1);
     }
   }
   // a text that fits is drawn at its size, ending at the right as before
