@@ -7,6 +7,7 @@
 
 #include "shell/accessibility.h"
 #include "shell/pictures.h"
+#include "window/controls.h"
 #include "window/geometry.h"
 
 namespace shell {
@@ -40,7 +41,10 @@ void SkinLabel::SetGlyphs() {
   }
 }
 
-QRect SkinLabel::TextBox() const { return border_ ? rect().adjusted(2, 0, -2, 0) : rect(); }
+QRect SkinLabel::TextBox() const {
+  const int inset = windowdef::kLabelBorderInset;
+  return border_ ? rect().adjusted(inset, 0, -inset, 0) : rect();
+}
 
 QRect SkinLabel::ShownGlyphs() const {
   if (caption_.isEmpty()) return {};
@@ -65,8 +69,7 @@ void SkinLabel::setAutoSize(bool autoSize) {
 }
 
 void SkinLabel::FitCaption() {
-  const int padding = border_ ? 6 : 1;
-  resize(fontMetrics().horizontalAdvance(caption_) + padding, height());
+  resize(fontMetrics().horizontalAdvance(caption_) + windowdef::AutoSizePadding(border_), height());
 }
 
 void SkinLabel::paintEvent(QPaintEvent* event) {
@@ -80,7 +83,7 @@ void SkinLabel::paintEvent(QPaintEvent* event) {
   }
   if (face_.isValid()) p.fillRect(rect(), face_);
   if (border_) {
-    p.setPen(QColor(0x20, 0x20, 0x20));
+    p.setPen(QColor::fromRgb(windowdef::kLabelBorderColour));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
   }
   if (caption_.isEmpty()) return;

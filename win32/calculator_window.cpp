@@ -347,7 +347,7 @@ LRESULT CalculatorWindow::OnMessage(HWND main, UINT message, WPARAM w, LPARAM l)
     case WM_LBUTTONUP: MouseRelease(0, at); return 0;
     case WM_RBUTTONUP: MouseRelease(1, at); return 0;
     case WM_MBUTTONUP: MouseRelease(2, at); return 0;
-    case WM_MOUSEMOVE: mover_.Follow(main); return 0;
+    case WM_MOUSEMOVE: mover_.Follow(main, w, at); return 0;
     case WM_CAPTURECHANGED:
       mover_.End();
       pressedLabel_ = nullptr;

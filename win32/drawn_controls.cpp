@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/win/utf.h"
+#include "window/geometry.h"
 #include "window/pictures.h"
 
 namespace win32 {
@@ -34,6 +35,30 @@ void Outline(HDC dc, const windowdef::Rect& p, std::uint32_t rgb) {
 windowdef::Rect RollerRect(windowdef::Point at) {
   const windowdef::Bitmap* picture = windowdef::FindBitmap(windowdef::Row(windowdef::ControlId::Image2).picture);
   return {at.x, at.y, picture ? picture->width : 0, picture ? picture->height : 0};
+}
+
+void DrawOneLine(HDC dc, const std::wstring& text, RECT box) {
+  const int n = static_cast<int>(text.size());
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), n, &size);
+  const int boxWidth = box.right - box.left;
+  if (size.cx <= boxWidth) {
+    DrawTextW(dc, text.c_str(), n, &box, DT_TOP | DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
+    return;
+  }
+  // wider than the box: drawn whole, condensed to the box less a pixel each side (a glyph's ink
+  // may reach a little past its advance), never clipped
+  const int inner = boxWidth - 2;
+  const int mode = SetGraphicsMode(dc, GM_ADVANCED);
+  XFORM condense{};
+  condense.eM11 = static_cast<FLOAT>(windowdef::CondenseToFit(size.cx, inner));
+  condense.eM22 = 1.0F;
+  condense.eDx = static_cast<FLOAT>(box.left + 1);
+  SetWorldTransform(dc, &condense);
+  RECT line{0, box.top, size.cx, box.bottom};
+  DrawTextW(dc, text.c_str(), n, &line, DT_TOP | DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+  ModifyWorldTransform(dc, nullptr, MWT_IDENTITY);
+  SetGraphicsMode(dc, mode);
 }
 
 }  // namespace
@@ -154,7 +179,7 @@ void DrawnControls::DrawLabel(const ControlDef& def, const windowdef::Rect& area
     const Selected selected(dc, font);
     SIZE size{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    label7Width_ = size.cx + (border ? 6 : 1);
+    label7Width_ = size.cx + windowdef::AutoSizePadding(border);
   }
   const windowdef::Rect place = PlaceOf(def);
   const windowdef::Rect clip = Intersect(place, area);
@@ -166,20 +191,19 @@ void DrawnControls::DrawLabel(const ControlDef& def, const windowdef::Rect& area
     const RECT r = ToRect(place);
     FillRect(dc, &r, face.get());
   }
-  if (border) Outline(dc, place, 0x202020);
+  if (border) Outline(dc, place, windowdef::kLabelBorderColour);
   if (!text.empty()) {
     SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, Rgb(def.text));
     RECT box = ToRect(place);
-    if (border) InflateRect(&box, -2, 0);
-    UINT flags = DT_TOP | DT_NOPREFIX;
+    if (border) InflateRect(&box, -windowdef::kLabelBorderInset, 0);
     if (def.extras.align == windowdef::Align::Right) {
-      flags |= DT_RIGHT | DT_SINGLELINE;
+      DrawOneLine(dc, text, box);
     } else {
-      flags |= def.extras.autoSize ? DT_SINGLELINE : DT_WORDBREAK;
+      const UINT wrap = def.extras.autoSize ? DT_SINGLELINE : DT_WORDBREAK;
+      DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, DT_TOP | DT_NOPREFIX | wrap);
     }
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, flags);
   }
   RestoreDC(dc, -1);
 }

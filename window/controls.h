@@ -69,6 +69,14 @@ struct Extras {
   bool autoRepeat = false;    ///< a button held down clicks again and again (kAutoRepeat*Ms)
 };
 
+/// A bordered label's caption stands this many pixels inside the label's left and right edges.
+inline constexpr int kLabelBorderInset = 2;
+/// The colour of a label's one-pixel border.
+inline constexpr std::uint32_t kLabelBorderColour = 0x202020;
+/// Returns how much wider than its caption a label that sizes itself is: a bordered one has its
+/// border and inset on both sides; one without a border keeps a pixel for the last glyph's ink.
+constexpr int AutoSizePadding(bool border) { return border ? 2 * (1 + kLabelBorderInset) : 1; }
+
 /// A button that repeats waits this long after the press before its first repeat, then repeats
 /// at this interval while it is held down.
 inline constexpr int kAutoRepeatDelayMs = 400;

@@ -637,6 +637,69 @@ TEST_P(AboutBoxKey, ClosesTheBoxAndNothingElse) {
   EXPECT_EQ(window_->calculator().Readout(), "12,");
 }
 
+// A point of the bare skin: the body a press moves the window by.
+POINT BodyPoint(const win32::CalculatorWindow& window) {
+  for (int y = 4; y < windowdef::kClientHeight; y += 3) {
+    for (int x = 4; x < windowdef::kClientWidth; x += 3) {
+      const POINT p{x, y};
+      const ControlDef* hit = window.HitTest(p);
+      if (hit != nullptr && hit->id == windowdef::ControlId::Image1 &&
+          ChildWindowFromPointEx(window.hwnd(), p, CWP_SKIPINVISIBLE) == window.hwnd()) {
+        return p;
+      }
+    }
+  }
+  return {-1, -1};
+}
+
+TEST_F(WindowTest, APressOnTheBodyMovesTheWindowOnlyOnceDraggedAndNeverAfterTheButtonIsUp) {
+  const POINT body = BodyPoint(*window_);
+  ASSERT_GE(body.x, 0) << "no bare skin to press";
+  const auto at = [&](int dx, int dy) { return MAKELPARAM(body.x + dx, body.y + dy); };
+  const auto place = [&] {
+    RECT r{};
+    GetWindowRect(main(), &r);
+    return POINT{r.left, r.top};
+  };
+  const POINT start = place();
+  const int slack = GetSystemMetrics(SM_CXDRAG);
+
+  // a click that does not move: nothing moves, during it or after it, and nothing holds the mouse
+  SendMessageW(main(), WM_LBUTTONDOWN, MK_LBUTTON, at(0, 0));
+  SendMessageW(main(), WM_LBUTTONUP, 0, at(0, 0));
+  SendMessageW(main(), WM_MOUSEMOVE, 0, at(40, 30));
+  EXPECT_EQ(place().x, start.x);
+  EXPECT_EQ(place().y, start.y);
+  EXPECT_NE(GetCapture(), main());
+
+  // a release the window never saw: the next move without the button ends the press
+  SendMessageW(main(), WM_LBUTTONDOWN, MK_LBUTTON, at(0, 0));
+  SendMessageW(main(), WM_MOUSEMOVE, 0, at(40, 30));
+  SendMessageW(main(), WM_MOUSEMOVE, MK_LBUTTON, at(50, 40));
+  EXPECT_EQ(place().x, start.x);
+  EXPECT_EQ(place().y, start.y);
+  EXPECT_NE(GetCapture(), main());
+
+  // a drag: within the drag rectangle the window stays, past it the window follows the pointer,
+  // and the first move that shows the button up ends the move
+  SendMessageW(main(), WM_LBUTTONDOWN, MK_LBUTTON, at(0, 0));
+  SendMessageW(main(), WM_MOUSEMOVE, MK_LBUTTON, at(slack, 0));
+  EXPECT_EQ(place().x, start.x);
+  SendMessageW(main(), WM_MOUSEMOVE, MK_LBUTTON, at(slack + 20, 10));
+  EXPECT_EQ(place().x, start.x + slack + 20);
+  EXPECT_EQ(place().y, start.y + 10);
+  const POINT moved = place();
+  SendMessageW(main(), WM_MOUSEMOVE, 0, at(30, 30));
+  SendMessageW(main(), WM_MOUSEMOVE, MK_LBUTTON, at(60, 60));
+  EXPECT_EQ(place().x, moved.x);
+  EXPECT_EQ(place().y, moved.y);
+  EXPECT_NE(GetCapture(), main());
+
+  // and a click on a key afterwards lands on that key
+  Click("NumKey", 7);
+  EXPECT_EQ(window_->calculator().Readout(), "7,");
+}
+
 INSTANTIATE_TEST_SUITE_P(Keys, AboutBoxKey, testing::Values(WPARAM{VK_ESCAPE}, WPARAM{VK_RETURN}));
 
 }  // namespace

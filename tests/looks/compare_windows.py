@@ -1,0 +1,92 @@
+#!/usr/bin/python3
+"""The Linux and the Windows windows side by side: both programs run on one virtual screen at 1x,
+get the same keys (real clicks and key presses), and their client areas must be equal pixel for
+pixel outside the text boxes of the control table, where only the glyphs may differ.
+
+    compare_windows.py DRIVER_DIR LINUX_PROGRAM WINDOWS_PROGRAM TEXT_BOXES_TOOL [--launcher wine]
+
+On a difference it says how many pixels differ and where, and leaves both shots and a map of the
+differences (PPM) in a folder it names."""
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+
+# clicked keys and typed keys: entry, an operation, memory, a negative result, a decimal setting
+KEYS = ["1", "2", "3", ".", "4", "5", "+", "6", "=", "M+", "k7", "k-", "k9", "k9", "kEnter",
+        "SIGN", "D2", "%"]
+
+
+def text_boxes(tool):
+    boxes = []
+    for line in subprocess.run([tool], check=True, capture_output=True, text=True).stdout.splitlines():
+        name, x, y, w, h = line.split()
+        boxes.append((name, int(x), int(y), int(w), int(h)))
+    if not boxes:
+        raise SystemExit("no text boxes from " + tool)
+    return boxes
+
+
+def shoot(xdriver, xs, program, launcher):
+    app = xdriver.App(xs, program, locale="comma", launcher=launcher)
+    app.start()
+    try:
+        app.run_tokens(KEYS)
+        app.barrier()
+        # the pointer rests outside the window, where no key is lit by it
+        xs.run(["xdotool", "mousemove", "1000", "740"])
+        return app.window_shot(app.settle_screen(timeout=4.0))
+    finally:
+        app.quit()
+        app.close()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("driver")
+    parser.add_argument("linux")
+    parser.add_argument("windows")
+    parser.add_argument("boxes")
+    parser.add_argument("--launcher", default="wine")
+    args = parser.parse_args()
+    sys.path.insert(0, args.driver)
+    import xdriver
+
+    boxes = text_boxes(args.boxes)
+    with xdriver.XSession() as xs:
+        linux = shoot(xdriver, xs, args.linux, [])
+        windows = shoot(xdriver, xs, args.windows, [args.launcher])
+
+    width, height = xdriver.CLIENT_W, xdriver.CLIENT_H
+    masked = [[False] * width for _ in range(height)]
+    for _, x, y, w, h in boxes:
+        for row in range(max(y, 0), min(y + h, height)):
+            for col in range(max(x, 0), min(x + w, width)):
+                masked[row][col] = True
+    differ = [(x, y) for y in range(height) for x in range(width)
+              if not masked[y][x] and linux.pixel(x, y) != windows.pixel(x, y)]
+    inside = sum(1 for y in range(height) for x in range(width)
+                 if masked[y][x] and linux.pixel(x, y) != windows.pixel(x, y))
+    print("%d pixels differ outside the text boxes, %d inside them" % (len(differ), inside))
+    if not differ:
+        return 0
+    out = tempfile.mkdtemp(prefix="bivor-looks-")
+    linux.save_ppm(os.path.join(out, "linux.ppm"))
+    windows.save_ppm(os.path.join(out, "windows.ppm"))
+    diff = xdriver.Shot(width, height, bytearray(width * height * 3))
+    for x, y in differ:
+        diff.rgb[(y * width + x) * 3:(y * width + x) * 3 + 3] = b"\xff\xff\xff"
+    diff.save_ppm(os.path.join(out, "difference.ppm"))
+    named = {}
+    for x, y in differ:
+        named.setdefault((x // 20 * 20, y // 20 * 20), 0)
+        named[(x // 20 * 20, y // 20 * 20)] += 1
+    for (x, y), n in sorted(named.items(), key=lambda item: -item[1])[:12]:
+        print("  %4d differ in the 20x20 block at %d,%d" % (n, x, y))
+    print("shots in " + out)
+    return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
