@@ -315,7 +315,7 @@ bool CalculatorWindow::Text1_ContextMenu(HWND from, LPARAM l) {
     if (IsWindowVisible(paper_->hwnd()) && GetWindowRect(paper_->hwnd(), &paper)) {
       at = {paper.left + (paper.right - paper.left) / 2, paper.top + (paper.bottom - paper.top) / 2};
     } else {
-      const windowdef::Rect column = windowdef::FindControl("Text1")->place();
+      const windowdef::Rect column = windowdef::Row(windowdef::ControlId::Text1).place();
       at = {column.x + column.width / 2, column.y + column.height / 2};
       ClientToScreen(hwnd(), &at);
     }
