@@ -145,6 +145,15 @@ void frmCalculator::Timer1_Timer() {
 void frmCalculator::Text1_ContextMenu(QPoint at) {
   QMenu* menu = tapeMenu_.Build(this);
   menu->setAttribute(Qt::WA_DeleteOnClose);
+  // The focus goes back to Operator(5) as the menu closes, before an entry's dialog opens: the
+  // dialog hands it back there when it closes.
+  connect(
+      menu, &QMenu::aboutToHide, this,
+      [this] {
+        controller_.TapeMenuClosed();
+        SyncView();
+      },
+      Qt::QueuedConnection);
   menu->popup(at);
 }
 

@@ -26,6 +26,7 @@
 #include "window/paper.h"
 #include "window/paper_line.h"
 #include "window/printout.h"
+#include "window/tape_menu.h"
 
 namespace shell {
 namespace {
@@ -64,15 +65,7 @@ QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), 
 
 }  // namespace
 
-std::string TapePlainText(const tape::Tape& tape) {
-  std::string plain;
-  const std::vector<std::string_view> lines = windowdef::PrintedLines(tape.Text());
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    if (k > 0) plain.push_back('\n');
-    plain.append(lines[k]);
-  }
-  return plain;
-}
+std::string TapePlainText(const tape::Tape& tape) { return windowdef::TapePlainText(tape.Text()); }
 
 TapeMenu::TapeMenu(const tape::Tape& tape, platform::FilePort& files, platform::ClipboardPort& clipboard,
                    std::function<void(bool)> done)
@@ -80,21 +73,25 @@ TapeMenu::TapeMenu(const tape::Tape& tape, platform::FilePort& files, platform::
 
 QMenu* TapeMenu::Build(QWidget* parent) {
   auto* menu = new QMenu(parent);
-  const bool any = !tape_.Text().empty();
-  // Each entry runs once the menu has closed, from the window's own event loop, so that a
-  // dialog it opens does not run inside the menu's click.
-  const auto add = [&](const QString& text, std::function<void()> run) {
-    QAction* action = menu->addAction(text);
+  const bool any = windowdef::TapeMenuEnabled(tape_.Text());
+  for (const windowdef::TapeMenuEntry& entry : windowdef::TapeMenuEntries()) {
+    QAction* action = menu->addAction(FromUtf8(entry.text));
     action->setEnabled(any);
+    // Each entry runs once the menu has closed, from the window's own event loop, so that a
+    // dialog it opens does not run inside the menu's click.
     QObject::connect(
-        action, &QAction::triggered, parent,
-        [run = std::move(run)] { run(); },
+        action, &QAction::triggered, parent, [this, parent, what = entry.action] { Run(parent, what); },
         Qt::QueuedConnection);
-  };
-  add(QStringLiteral("Imprimir fita…"), [this, parent] { PrintWithDialog(parent); });
-  add(QStringLiteral("Salvar fita como…"), [this, parent] { SaveWithDialog(parent); });
-  add(QStringLiteral("Copiar fita"), [this] { Copy(); });
+  }
   return menu;
+}
+
+void TapeMenu::Run(QWidget* parent, windowdef::TapeMenuAction action) const {
+  switch (action) {
+    case windowdef::TapeMenuAction::Print: PrintWithDialog(parent); break;
+    case windowdef::TapeMenuAction::Save: SaveWithDialog(parent); break;
+    case windowdef::TapeMenuAction::Copy: Copy(); break;
+  }
 }
 
 TapePrintLayout TapeMenu::Layout(QPrinter& printer) const {
@@ -153,12 +150,10 @@ platform::WriteError TapeMenu::Save(const std::string& path) const {
 bool TapeMenu::SaveOrExplain(QWidget* parent, const std::string& path) const {
   const platform::WriteError error = Save(path);
   if (error == platform::WriteError::kNone) return true;
-  const std::string_view why = platform::WriteErrorText(error);
   UseQtTranslations();
-  QMessageBox::warning(parent, QStringLiteral("Salvar fita como"),
-                       QStringLiteral("Não foi possível salvar a fita em “%1”: %2.")
-                           .arg(QFile::decodeName(QByteArray::fromStdString(path)),
-                                QString::fromUtf8(why.data(), static_cast<qsizetype>(why.size()))));
+  const QString shown = QFile::decodeName(QByteArray::fromStdString(path));
+  QMessageBox::warning(parent, FromUtf8(windowdef::kSaveTitle),
+                       FromUtf8(windowdef::SaveFailureText(shown.toStdString(), error)));
   return false;
 }
 
@@ -167,24 +162,24 @@ bool TapeMenu::Copy() const { return Report(clipboard_.SetText(TapePlainText(tap
 QString TapeMenu::DefaultSaveName() {
   QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (folder.isEmpty()) folder = QDir::homePath();
-  return QDir(folder).filePath(QStringLiteral("fita.txt"));
+  return QDir(folder).filePath(FromUtf8(windowdef::kSaveFileName));
 }
 
 void TapeMenu::PrintWithDialog(QWidget* parent) const {
   UseQtTranslations();
   FileDialogIcons icons;  // made first: it outlives the dialog's file models
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(QStringLiteral("fita"));
+  printer.setDocName(FromUtf8(windowdef::kPrintDocument));
   QPrintDialog dialog(&printer, parent);
   icons.Cover(&dialog);
-  dialog.setWindowTitle(QStringLiteral("Imprimir fita"));
+  dialog.setWindowTitle(FromUtf8(windowdef::kPrintTitle));
   if (dialog.exec() == QDialog::Accepted) Print(printer);
 }
 
 void TapeMenu::SaveWithDialog(QWidget* parent) const {
   UseQtTranslations();
   FileDialogIcons icons;  // made first: it outlives the dialog's file model
-  QFileDialog dialog(parent, QStringLiteral("Salvar fita como"), DefaultSaveName(),
+  QFileDialog dialog(parent, FromUtf8(windowdef::kSaveTitle), DefaultSaveName(),
                      QStringLiteral("Texto (*.txt);;Todos os arquivos (*)"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   icons.Cover(&dialog);

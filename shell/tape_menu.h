@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ports.h"
+#include "window/tape_menu.h"
 
 class QMenu;
 class QPrinter;
@@ -60,6 +61,7 @@ class TapeMenu {
   static QString DefaultSaveName();
 
  private:
+  void Run(QWidget* parent, windowdef::TapeMenuAction action) const;
   void PrintWithDialog(QWidget* parent) const;
   void SaveWithDialog(QWidget* parent) const;
   bool PrintPages(QPrinter& printer, const QDateTime& printedAt) const;

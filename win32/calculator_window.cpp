@@ -44,6 +44,7 @@ windowdef::Point KeySurfaceSize() {
 CalculatorWindow::CalculatorWindow(Services services)
     : files_(services.files ? services.files : &winFiles_),
       clipboard_(services.clipboard),
+      dialogs_(services.dialogs ? services.dialogs : &systemDialogs_),
       ports_(hwnd_),
       controller_(services.separators ? *services.separators : platform::WinLocale().UserSeparators(), ports_),
       preview_([this](const windowdef::KeyEvent& event) { return Key(event); }),
@@ -128,6 +129,7 @@ bool CalculatorWindow::Create(HINSTANCE instance, bool show) {
   }
   winClipboard_ = std::make_unique<platform::WinClipboard>(hwnd());
   if (clipboard_ == nullptr) clipboard_ = winClipboard_.get();
+  tapeMenu_ = std::make_unique<TapeMenu>(controller_.tape(), *files_, *clipboard_, *dialogs_);
 
   BuildControls(instance);
   // the outline, cut from the skin's pixels in one go; the window owns the region from here on
@@ -303,6 +305,28 @@ void CalculatorWindow::Label5_Click() {
   aboutOpen_ = false;
 }
 
+bool CalculatorWindow::Text1_ContextMenu(HWND from, LPARAM l) {
+  const bool keyboard = l == -1;
+  if (!paper_ || !tapeMenu_ || (!keyboard && from != paper_->hwnd())) return false;
+  POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+  if (keyboard) {
+    // from the keyboard the menu opens over the paper, or where the paper comes out when none shows
+    RECT paper{};
+    if (IsWindowVisible(paper_->hwnd()) && GetWindowRect(paper_->hwnd(), &paper)) {
+      at = {paper.left + (paper.right - paper.left) / 2, paper.top + (paper.bottom - paper.top) / 2};
+    } else {
+      const windowdef::Rect column = windowdef::Row(windowdef::ControlId::Text1).place();
+      at = {column.x + column.width / 2, column.y + column.height / 2};
+      ClientToScreen(hwnd(), &at);
+    }
+  }
+  if (!tapeMenu_->Open(hwnd(), at)) controller_.calculator().ShowError();
+  // the focus goes back to Operator(5) once the menu and its dialogs are closed, as after a key
+  controller_.TapeMenuClosed();
+  SyncView();
+  return true;
+}
+
 void CalculatorWindow::MousePress(int button, POINT at) {
   const ControlDef* hit = drawn_.HitTest(at);
   if (hit == nullptr) return;
@@ -387,6 +411,9 @@ LRESULT CalculatorWindow::OnMessage(HWND main, UINT message, WPARAM w, LPARAM l)
     case kScreenReaderPress:
       if (w < windowdef::MainWindowControls().size()) Click(windowdef::MainWindowControls()[w]);
       return 0;
+    case WM_CONTEXTMENU:
+      if (Text1_ContextMenu(reinterpret_cast<HWND>(w), l)) return 0;
+      break;
     case WM_GETOBJECT:
       if (const LRESULT object = readers_->AnswerGetObject(w, l, nullptr)) return object;
       break;

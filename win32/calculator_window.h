@@ -18,6 +18,7 @@
 #include "win32/gdi.h"
 #include "win32/key_preview.h"
 #include "win32/surface.h"
+#include "win32/tape_menu.h"
 #include "win32/tape_view.h"
 #include "win32/window_mover.h"
 #include "win32/window_ports.h"
@@ -30,6 +31,8 @@ namespace win32 {
 struct Services {
   platform::FilePort* files = nullptr;
   platform::ClipboardPort* clipboard = nullptr;
+  /// What the paper's menu asks the user through.
+  TapeMenuDialogs* dialogs = nullptr;
   std::optional<platform::Separators> separators;
 };
 
@@ -104,6 +107,9 @@ class CalculatorWindow {
   void ApplyTimer(const windowdef::ViewChanges& changes);
   void Timer1_Timer();
   void Label5_Click();
+  /// Opens the paper's menu for a WM_CONTEXTMENU from `from` (`l` as it came: -1 from the
+  /// keyboard); false when the menu is not the paper's.
+  bool Text1_ContextMenu(HWND from, LPARAM l);
 
   /// What screen readers read from the window and ask of it.
   ReaderSource ScreenReaderSource();
@@ -115,6 +121,9 @@ class CalculatorWindow {
   std::unique_ptr<platform::WinClipboard> winClipboard_;
   platform::FilePort* files_;
   platform::ClipboardPort* clipboard_;
+  SystemDialogs systemDialogs_;
+  TapeMenuDialogs* dialogs_;
+  std::unique_ptr<TapeMenu> tapeMenu_;
   Window hwnd_;
   WindowPorts ports_;
   windowdef::Controller controller_;

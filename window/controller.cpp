@@ -147,6 +147,8 @@ void Controller::Copy(platform::ClipboardPort& clipboard) {
 
 void Controller::Text1_GotFocus() { QueueKeystrokes(kTab); }
 
+void Controller::TapeMenuClosed() { SetFocus(platform::ControlRef{"Operator", 5}); }
+
 void Controller::SetFocus(const platform::ControlRef& control) {
   // a typed key names its own button and then Operator(5): only the last one takes the focus
   if (FindControl(control.name, control.index) != nullptr) focus_ = control;

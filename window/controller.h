@@ -108,6 +108,9 @@ class Controller final : private platform::EnginePorts {
   void Copy(platform::ClipboardPort& clipboard);
   /// The paper takes no focus: it hands it on with a queued Tab.
   void Text1_GotFocus();
+  /// Gives the focus back to Operator(5) once the paper's menu and its dialogs are closed, as
+  /// after every key; the next sync moves it.
+  void TapeMenuClosed();
   /// Takes the roller timer's tick: the roller drops, and nothing else changes.
   ViewChanges Timer1_Timer();
 

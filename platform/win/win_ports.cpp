@@ -15,6 +15,10 @@
 namespace platform {
 namespace {
 
+// The attributes of a file that its replacement takes over.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                  FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
 // One locale text (a separator) as UTF-8; nothing when the locale is unknown or the text empty.
 std::optional<std::string> LocaleText(const wchar_t* locale_name, LCTYPE type) {
   // Windows keeps these to at most three characters and the terminator; the room is generous.
@@ -159,6 +163,10 @@ WriteError WinFiles::Write(const std::string& path, const std::string& bytes) {
   FileRemover remover(fresh_path);
   if (!WriteAll(file.get(), bytes) || !FlushFileBuffers(file.get()) || !file.Close()) {
     return LastWriteError();
+  }
+  // the replacement keeps what the user set on the file it replaces (hidden, not indexed, ...)
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    SetFileAttributesW(fresh_path.c_str(), attributes & kKeptAttributes);
   }
   if (!MoveFileExW(fresh_path.c_str(), target->c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

@@ -127,6 +127,22 @@ TEST_F(TapeMenuTest, RightClickOpensTheMenuAndChangesNothingElse) {
   EXPECT_EQ(Split(clipboard.texts.back(), '\n').size(), ShownLines().size());
 }
 
+// The right click hands the paper's focus on to the next tab stop; once the menu is gone, left
+// alone or after an entry ran, the focus is back on Operator(5) as after every key.
+TEST_F(TapeMenuTest, TheFocusReturnsToOperator5AfterTheMenu) {
+  PrintSomeLines();
+  for (const int entry : {-1, 2}) {
+    QMenu* menu = RightClickPaper();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(FocusName().toStdString(), "Operator(5)") << "the right click left the focus where it was";
+    if (entry >= 0) menu->actions().at(entry)->trigger();
+    menu->close();
+    Settle();
+    EXPECT_EQ(FocusName().toStdString(), "Operator(5)") << "entry " << entry;
+    EXPECT_EQ(window->findChild<QMenu*>(), nullptr);
+  }
+}
+
 TEST_F(TapeMenuTest, AnEmptyTapeGreysOutEveryEntry) {
   Clicks("CUT");
   ASSERT_TRUE(window->tape().Text().empty());

@@ -1,0 +1,146 @@
+#include "win32/tape_menu.h"
+
+#include <commdlg.h>
+#include <shlobj.h>
+
+#include <string_view>
+#include <vector>
+
+#include "platform/win/handles.h"
+#include "platform/win/utf.h"
+#include "tape/tape.h"
+#include "win32/printing.h"
+#include "window/paper.h"
+
+namespace win32 {
+namespace {
+
+std::wstring Wide(std::string_view utf8) { return platform::WideFromUtf8(utf8).value_or(L""); }
+
+// the save dialog's longest path: Windows' own limit for a path that is not a device's
+constexpr DWORD kPathRoom = 32768;
+
+}  // namespace
+
+UINT SystemDialogs::Choose(HWND owner, HMENU menu, POINT at) {
+  return static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN,
+                                          at.x, at.y, 0, owner, nullptr));
+}
+
+HDC SystemDialogs::AskPrinter(HWND owner) {
+  PRINTDLGW dialog{};
+  dialog.lStructSize = sizeof(dialog);
+  dialog.hwndOwner = owner;
+  dialog.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE;
+  const bool chosen = PrintDlgW(&dialog) != FALSE;
+  if (dialog.hDevMode != nullptr) GlobalFree(dialog.hDevMode);
+  if (dialog.hDevNames != nullptr) GlobalFree(dialog.hDevNames);
+  return chosen ? dialog.hDC : nullptr;
+}
+
+std::optional<std::wstring> SystemDialogs::AskSavePath(HWND owner, const std::wstring& proposed) {
+  std::vector<wchar_t> file(kPathRoom, L'\0');
+  const std::size_t name = proposed.find_last_of(L"\\/") + 1;  // npos + 1 is 0
+  const std::wstring folder = proposed.substr(0, name);
+  proposed.copy(file.data(), std::min<std::size_t>(proposed.size(), file.size() - 1));
+  const std::wstring title = Wide(windowdef::kSaveTitle);
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof(dialog);
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = L"Texto (*.txt)\0*.txt\0Todos os arquivos (*.*)\0*.*\0";
+  dialog.lpstrFile = file.data();
+  dialog.nMaxFile = static_cast<DWORD>(file.size());
+  dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+  dialog.lpstrTitle = title.c_str();
+  dialog.lpstrDefExt = L"txt";
+  dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+  if (!GetSaveFileNameW(&dialog)) return std::nullopt;
+  return std::wstring(file.data());
+}
+
+void SystemDialogs::Tell(HWND owner, const std::wstring& title, const std::wstring& text) {
+  MessageBoxW(owner, text.c_str(), title.c_str(), MB_OK | MB_ICONWARNING);
+}
+
+TapeMenu::TapeMenu(const tape::Tape& tape, platform::FilePort& files, platform::ClipboardPort& clipboard,
+                   TapeMenuDialogs& dialogs)
+    : tape_(tape), files_(files), clipboard_(clipboard), dialogs_(dialogs) {}
+
+HMENU TapeMenu::Build() const {
+  const HMENU menu = CreatePopupMenu();
+  if (menu == nullptr) return nullptr;
+  const UINT state = windowdef::TapeMenuEnabled(tape_.Text()) ? MF_ENABLED : MF_GRAYED;
+  for (const windowdef::TapeMenuEntry& entry : windowdef::TapeMenuEntries()) {
+    const std::wstring text = Wide(entry.text);
+    AppendMenuW(menu, MF_STRING | state, CommandOf(entry.action), text.c_str());
+  }
+  return menu;
+}
+
+bool TapeMenu::Open(HWND owner, POINT at) {
+  const HMENU menu = Build();
+  if (menu == nullptr) return true;
+  const UINT picked = dialogs_.Choose(owner, menu, at);
+  DestroyMenu(menu);
+  // a greyed entry is never picked: nothing runs on an empty tape
+  if (!windowdef::TapeMenuEnabled(tape_.Text())) return true;
+  for (const windowdef::TapeMenuEntry& entry : windowdef::TapeMenuEntries()) {
+    if (picked == CommandOf(entry.action)) return Run(owner, entry.action);
+  }
+  return true;
+}
+
+bool TapeMenu::Run(HWND owner, windowdef::TapeMenuAction action) {
+  switch (action) {
+    case windowdef::TapeMenuAction::Print: {
+      const HDC printer = dialogs_.AskPrinter(owner);
+      if (printer == nullptr) return true;
+      const bool printed = Print(printer, PrintStampNow());
+      DeleteDC(printer);
+      return printed;
+    }
+    case windowdef::TapeMenuAction::Save: {
+      if (const std::optional<std::wstring> path = dialogs_.AskSavePath(owner, DefaultSaveName())) {
+        SaveOrExplain(owner, *path);
+      }
+      return true;
+    }
+    case windowdef::TapeMenuAction::Copy: return Copy();
+  }
+  return true;
+}
+
+bool TapeMenu::Print(HDC printer, const windowdef::PrintStamp& printedAt) const {
+  const std::vector<std::string_view> lines = windowdef::PrintedLines(tape_.Text());
+  const TapePrinter pages(printer, PrinterPage(printer), lines);
+  return pages.PrintDocument(printedAt);
+}
+
+platform::WriteError TapeMenu::Save(const std::string& path) const {
+  return files_.SaveFileAtomically(path, tape_.ExportBytes());
+}
+
+bool TapeMenu::SaveOrExplain(HWND owner, const std::wstring& path) const {
+  const std::optional<std::string> utf8 = platform::Utf8FromWide(path);
+  const platform::WriteError error = utf8 ? Save(*utf8) : platform::WriteError::kFailed;
+  if (error == platform::WriteError::kNone) return true;
+  dialogs_.Tell(owner, Wide(windowdef::kSaveTitle), Wide(windowdef::SaveFailureText(utf8.value_or(""), error)));
+  return false;
+}
+
+bool TapeMenu::Copy() const { return clipboard_.SetText(windowdef::TapePlainText(tape_.Text(), "\r\n")); }
+
+std::wstring TapeMenu::DefaultSaveName() {
+  const std::wstring name = Wide(windowdef::kSaveFileName);
+  for (const KNOWNFOLDERID& id : {FOLDERID_Documents, FOLDERID_Profile}) {
+    platform::CoTaskString folder;  // freed whether or not the call succeeds
+    if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, folder.out())) && folder.get() != nullptr) {
+      std::wstring path = folder.get();
+      if (!path.empty() && path.back() != L'\\') path += L'\\';
+      return path + name;
+    }
+  }
+  return name;
+}
+
+}  // namespace win32

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/ports.h"
+
+namespace windowdef {
+
+/// What an entry of the paper's menu does.
+enum class TapeMenuAction : std::uint8_t { Print, Save, Copy };
+
+/// One entry of the paper's menu: what it does and its text.
+struct TapeMenuEntry {
+  TapeMenuAction action;
+  std::string_view text;
+};
+
+/// Returns the paper menu's entries in their order: "Imprimir fita…", "Salvar fita como…",
+/// "Copiar fita".
+std::span<const TapeMenuEntry> TapeMenuEntries();
+
+/// Returns whether the menu's entries may be chosen for a tape text: only while the tape holds
+/// something to print, save or copy.
+bool TapeMenuEnabled(std::string_view tapeText);
+
+/// The print dialog's title and the document's name.
+inline constexpr std::string_view kPrintTitle = "Imprimir fita";
+inline constexpr std::string_view kPrintDocument = "fita";
+/// The save dialog's title (and the title of the message when a save fails).
+inline constexpr std::string_view kSaveTitle = "Salvar fita como";
+/// The file the save dialog offers first, in the user's documents folder.
+inline constexpr std::string_view kSaveFileName = "fita.txt";
+
+/// Returns the tape as plain text: one printed line per line, `newline` between them, without
+/// the empty line the tape text starts with.
+std::string TapePlainText(std::string_view tapeText, std::string_view newline = "\n");
+
+/// Returns what the message of a failed save says: the file (as the user reads its name) and why.
+std::string SaveFailureText(std::string_view shownPath, platform::WriteError error);
+
+}  // namespace windowdef
