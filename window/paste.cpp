@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "engine/calculator.h"
+
 namespace windowdef {
 namespace {
 
@@ -178,6 +180,18 @@ std::variant<PasteKeys, PasteRefusal> ReadPaste(std::string_view utf8, const pla
     while (i < text.size() && IsBlank(text[i])) ++i;
   }
   return pieces > 1 ? PasteRefusal::SeveralNumbers : whole;
+}
+
+std::optional<PasteRefusal> PasteNumber(platform::ClipboardPort& clipboard, engine::Calculator& calc,
+                                        const std::function<void()>& changeSign) {
+  const std::optional<std::string> text = clipboard.GetText();
+  if (!text) return PasteRefusal::Unreadable;
+  const std::variant<PasteKeys, PasteRefusal> read = ReadPaste(*text, calc.tape().separators());
+  if (const auto* refusal = std::get_if<PasteRefusal>(&read)) return *refusal;
+  const PasteKeys& keys = std::get<PasteKeys>(read);
+  if (!calc.TypePasted(keys.typed)) return PasteRefusal::DoesNotFit;
+  if (keys.changeSign) changeSign();
+  return std::nullopt;
 }
 
 std::string_view RefusalText(PasteRefusal refusal) {

@@ -1,11 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "platform/ports.h"
 #include "platform/separators.h"
+
+namespace engine {
+class Calculator;
+}
 
 namespace windowdef {
 
@@ -36,6 +43,12 @@ enum class PasteRefusal : std::uint8_t {
 /// an apostrophe-like one either apostrophe. At most ten digits, leading zeros of the integer part
 /// not counted; anything else is refused.
 std::variant<PasteKeys, PasteRefusal> ReadPaste(std::string_view utf8, const platform::Separators& seps);
+
+/// Enters the number on the clipboard: its digits and decimal point typed through the keyboard
+/// route (Calculator::TypePasted), then `changeSign`, the sign change key's click route, for a
+/// negative number. Returns why nothing was entered; the calculator is then as it was.
+std::optional<PasteRefusal> PasteNumber(platform::ClipboardPort& clipboard, engine::Calculator& calc,
+                                        const std::function<void()>& changeSign);
 
 /// Returns the sentence screen readers hear when a paste is refused (UTF-8, Portuguese).
 std::string_view RefusalText(PasteRefusal refusal);

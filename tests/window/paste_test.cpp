@@ -2,7 +2,9 @@
 // groups with a narrow no-break space and one that groups with an apostrophe-like mark.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -126,6 +128,62 @@ TEST(Paste, AnythingElseIsRefusedWithItsReason) {
     ASSERT_TRUE(std::holds_alternative<PasteRefusal>(read)) << where << ": " << std::get<PasteKeys>(read).typed;
     EXPECT_EQ(std::get<PasteRefusal>(read), row.refusal) << where;
     EXPECT_FALSE(windowdef::RefusalText(row.refusal).empty());
+  }
+}
+
+// A clipboard holding one text, or one that cannot be read.
+class OneTextClipboard : public platform::ClipboardPort {
+ public:
+  explicit OneTextClipboard(std::optional<std::string> text) : text_(std::move(text)) {}
+  bool SetText(const std::string&) override { return false; }
+  std::optional<std::string> GetText() override { return text_; }
+
+ private:
+  std::optional<std::string> text_;
+};
+
+// A paste goes into the calculator whole, the minus as the sign change key after the digits,
+// or changes nothing at all: state, snapshot, display, error indicator and tape.
+TEST(Paste, EntersTheNumberOrLeavesEverythingAsItWas) {
+  const struct {
+    const char* before;
+    std::optional<std::string> clipboard;
+    std::optional<PasteRefusal> refusal;
+    const char* display;
+  } rows[] = {
+      {"5 +", "1.234,5", std::nullopt, "1234,5"},
+      {"5 +", " -12\n", std::nullopt, "-12"},
+      {"12", "34", std::nullopt, "1234,"},
+      {"5 +", std::nullopt, PasteRefusal::Unreadable, "5,"},
+      {"5 +", "", PasteRefusal::Empty, "5,"},
+      {"5 +", "5 + 3", PasteRefusal::NotANumber, "5,"},
+      {"5 + 7", "12345678901", PasteRefusal::TooManyDigits, "7,"},
+      {"123456", "12345", PasteRefusal::DoesNotFit, "123456,"},
+      {"1 . 5", "-2,5", PasteRefusal::DoesNotFit, "1,5"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.before) + " | " + row.clipboard.value_or("<unreadable>"));
+    enginetest::Rig rig(kComma);
+    rig.Keys(row.before);
+    const engine::CalcState state = rig.calc.state();
+    const engine::CalcState snapshot = rig.calc.snapshot();
+    const std::string tape = rig.tape.Text();
+    OneTextClipboard clipboard(row.clipboard);
+    int signChanges = 0;
+    const std::optional<PasteRefusal> refusal = windowdef::PasteNumber(clipboard, rig.calc, [&] {
+      ++signChanges;
+      rig.calc.SINAL_Click(1);
+      rig.Drain();
+    });
+    EXPECT_EQ(refusal, row.refusal);
+    EXPECT_EQ(rig.calc.Readout(), row.display);
+    EXPECT_EQ(rig.calc.Label1(), "");
+    if (refusal) {
+      EXPECT_EQ(signChanges, 0);
+      EXPECT_EQ(rig.calc.state(), state);
+      EXPECT_EQ(rig.calc.snapshot(), snapshot);
+      EXPECT_EQ(rig.tape.Text(), tape);
+    }
   }
 }
 
