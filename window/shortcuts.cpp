@@ -121,9 +121,9 @@ std::string ChordText(Chord chord) {
 
 std::string ToolTipOf(const ControlDef& def) {
   const Shortcut* shortcut = ShortcutFor(def);
-  if (shortcut == nullptr) return std::string(def.extras.toolTip);
-  const std::string_view base = !def.extras.toolTip.empty() ? def.extras.toolTip : def.extras.accessibleName;
-  return std::string(base) + " (" + ChordText(shortcut->chord) + ")";
+  // a tool tip of the table's own is the control's text and stays as it is written
+  if (shortcut == nullptr || !def.extras.toolTip.empty()) return std::string(def.extras.toolTip);
+  return std::string(def.extras.accessibleName) + " (" + ChordText(shortcut->chord) + ")";
 }
 
 std::string AccessibleDescriptionOf(const ControlDef& def) {

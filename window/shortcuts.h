@@ -105,8 +105,9 @@ const Shortcut* ShortcutFor(ShortcutAction action);
 /// "Ctrl+Seta para a esquerda" (UTF-8).
 std::string ChordText(Chord chord);
 
-/// Returns a control's tool tip: its own one, or else its name, followed by its shortcut in
-/// parentheses ("ao quadrado (F2)"); a control without a shortcut keeps its own tool tip.
+/// Returns a control's tool tip: the table's own where it has one ("Copiar para área de
+/// transferência", whose shortcut its description names), else for a control with a shortcut
+/// its name followed by the shortcut in parentheses ("ao quadrado (F2)").
 std::string ToolTipOf(const ControlDef& def);
 
 /// Returns what a screen reader tells of a control beyond its name: its description, followed by

@@ -141,7 +141,8 @@ TEST(Shortcuts, ChordTexts) {
 
 TEST(Shortcuts, ToolTipsAndDescriptionsNameThem) {
   auto row = [](std::string_view name, std::int16_t index = -1) { return *windowdef::FindControl(name, index); };
-  EXPECT_EQ(windowdef::ToolTipOf(row("CopyButton")), "Copiar para área de transferência (Ctrl+C)");
+  EXPECT_EQ(windowdef::ToolTipOf(row("CopyButton")), "Copiar para área de transferência");
+  EXPECT_EQ(windowdef::AccessibleDescriptionOf(row("CopyButton")), "atalho: Ctrl+C");
   EXPECT_EQ(windowdef::ToolTipOf(row("quadrado", 1)), "ao quadrado (F2)");
   EXPECT_EQ(windowdef::ToolTipOf(row("NumKey", 7)), "");
   EXPECT_EQ(windowdef::AccessibleDescriptionOf(row("Label4", 4)),
