@@ -1,6 +1,9 @@
 #include "win32/key_preview.h"
 
+#include <optional>
 #include <span>
+
+#include "win32/key_chord.h"
 
 namespace win32 {
 
@@ -8,6 +11,14 @@ using windowdef::KeyEvent;
 
 bool KeyPreview::Preview(HWND main, MSG& msg) const {
   if (main == nullptr || (msg.hwnd != main && !IsChild(main, msg.hwnd))) return false;
+  if (onShortcut_) {
+    if (const std::optional<windowdef::Chord> chord = ChordOfMessage(msg.message, msg.wParam, msg.lParam)) {
+      if (const windowdef::Shortcut* shortcut = windowdef::FindShortcut(*chord)) {
+        onShortcut_(*shortcut);
+        return true;
+      }
+    }
+  }
   switch (msg.message) {
     case WM_KEYDOWN: {
       KeyEvent event;
