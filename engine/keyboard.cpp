@@ -1,5 +1,6 @@
 // Typed characters, all clear and start-up.
 #include <string>
+#include <string_view>
 
 #include "engine/calculator.h"
 
@@ -43,6 +44,27 @@ void Calculator::Form_KeyPress(char16_t& keyAscii) {
         break;
     }
   });
+}
+
+bool Calculator::TypePasted(std::string_view typed) {
+  const CalcState state = s_;
+  const CalcState saved = saved_;
+  const std::string label1 = label1_;
+  for (char c : typed) {
+    const std::string before = s_.Readout;
+    const bool pointBefore = s_.DecimalEntered;
+    char16_t code = static_cast<unsigned char>(c);
+    Form_KeyPress(code);
+    // a digit that is taken always adds a character; a point only marks the entry
+    const bool taken = c == '.' ? !pointBefore && s_.DecimalEntered : s_.Readout != before;
+    if (!taken || label1_ != label1) {
+      s_ = state;
+      saved_ = saved;
+      label1_ = label1;
+      return false;
+    }
+  }
+  return true;
 }
 
 void Calculator::Cancel_Click() {

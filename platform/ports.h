@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,11 +36,16 @@ class LocalePort {
   virtual Separators UserSeparators() const = 0;
 };
 
-/// Puts a text on the system clipboard; false when no clipboard is available.
+/// Puts a text on the system clipboard, and reads it back for a paste.
 class ClipboardPort {
  public:
   virtual ~ClipboardPort() = default;
+  /// Puts the text on the clipboard; false when no clipboard is available.
   virtual bool SetText(const std::string& utf8) = 0;
+  /// Returns the clipboard's text (UTF-8), empty for an empty clipboard; nothing when the
+  /// clipboard cannot be read or holds something other than text. A clipboard that is only
+  /// written to (a recorder in a test) reads nothing.
+  virtual std::optional<std::string> GetText() { return std::nullopt; }
 };
 
 /// Why a file was not written.

@@ -21,6 +21,7 @@
 #include "tape/tape.h"
 #include "window/controls.h"
 #include "window/screen_reader.h"
+#include "window/shortcuts.h"
 
 namespace shell {
 
@@ -76,7 +77,7 @@ class RowLookup {
   }
   static QString Description(QWidget* w) {
     const ControlDef* def = Row(w);
-    return def != nullptr ? Utf8(def->extras.accessibleDescription) : QString();
+    return def != nullptr ? Utf8(windowdef::AccessibleDescriptionOf(*def)) : QString();
   }
 };
 

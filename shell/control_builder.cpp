@@ -19,6 +19,7 @@
 #include "shell/window_ports.h"
 #include "tape/paper.h"
 #include "window/moving_parts.h"
+#include "window/shortcuts.h"
 
 namespace shell {
 namespace {
@@ -124,7 +125,7 @@ QWidget* BuildControl(const ControlDef& def, QWidget* window, WindowControls& ou
       return nullptr;
   }
   if (def.kind != ControlKind::TextBox && def.font.face != windowdef::Face::Window) w->setFont(ControlFont(def.font));
-  if (!def.extras.toolTip.empty()) w->setToolTip(Text(def.extras.toolTip));
+  if (const std::string tip = windowdef::ToolTipOf(def); !tip.empty()) w->setToolTip(Text(tip));
   if (const windowdef::CursorDef& c = def.extras.cursor; !c.picture.empty()) {
     w->setCursor(PictureCursor(Text(c.picture), c.hotX, c.hotY));
   }

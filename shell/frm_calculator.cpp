@@ -1,5 +1,6 @@
 #include "shell/frm_calculator.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -7,16 +8,19 @@
 
 #include "platform/qt/export_action.h"
 #include "shell/about_box.h"
+#include "shell/announcer.h"
 #include "shell/control_font.h"
 #include "shell/key_preview.h"
 #include "shell/picture_box.h"
 #include "shell/pictures.h"
 #include "shell/roller_view.h"
+#include "shell/shortcut_keys.h"
 #include "shell/skin_label.h"
 #include "shell/tape_view.h"
 #include "shell/twips.h"
 #include "shell/window_mover.h"
 #include "shell/window_shape.h"
+#include "window/paste.h"
 
 namespace shell {
 namespace {
@@ -67,6 +71,8 @@ frmCalculator::frmCalculator(WindowServices services, QWidget* parent)
   });
   preview_ = new KeyPreview([this](const windowdef::KeyEvent& event) { return Key(event); }, this);
   preview_->Watch(this);
+  announcer_ = new Announcer(this);
+  (new ShortcutKeys([this](const windowdef::Shortcut& s) { RunShortcut(s); }, this))->Watch(this);
   Form_Load();
 }
 
@@ -110,6 +116,49 @@ windowdef::KeyRoute frmCalculator::Key(const windowdef::KeyEvent& event) {
     if (route == windowdef::KeyRoute::Taken || route == windowdef::KeyRoute::Close) SyncView();
   }
   return route;
+}
+
+void frmCalculator::RunShortcut(const windowdef::Shortcut& shortcut) {
+  using A = windowdef::ShortcutAction;
+  // the paper menu's entries do nothing while the tape is empty, as they are greyed out then
+  const bool lines = !controller_.tape().Text().empty();
+  switch (shortcut.action) {
+    case A::Click:
+      if (const windowdef::ControlDef* def = windowdef::ControlOf(shortcut)) Click(*def);
+      return;
+    case A::Paste: Paste(); return;
+    case A::CopyTape:
+      if (lines) tapeMenu_.Copy();
+      return;
+    case A::PrintTape:
+    case A::SaveTape:
+      // as the menu's entries, which are greyed out while the tape is empty; the focus goes
+      // back to Operator(5) after the dialog, as after the menu
+      if (!lines) return;
+      if (shortcut.action == A::PrintTape) {
+        tapeMenu_.PrintWithDialog(this);
+      } else {
+        tapeMenu_.SaveWithDialog(this);
+      }
+      controller_.TapeMenuClosed();
+      SyncView();
+      return;
+    case A::PaperMenu: Text1_ContextMenu(c_.Text1->mapToGlobal(c_.Text1->rect().center())); return;
+  }
+}
+
+void frmCalculator::Paste() {
+  std::optional<windowdef::PasteRefusal> refusal;
+  try {
+    refusal = windowdef::PasteNumber(*clipboard_, controller_.calculator(), [this] { Click(*windowdef::FindControl("SINAL", 1)); });
+  } catch (const std::exception&) {
+    controller_.calculator().ShowError();
+  }
+  SyncView();
+  if (refusal) {
+    QApplication::beep();
+    announcer_->Announce(QString::fromUtf8(windowdef::RefusalText(*refusal).data()));
+  }
 }
 
 void frmCalculator::SyncView() {

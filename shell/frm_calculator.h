@@ -18,9 +18,11 @@
 #include "tape/tape.h"
 #include "window/controller.h"
 #include "window/controls.h"
+#include "window/shortcuts.h"
 
 namespace shell {
 
+class Announcer;
 class KeyPreview;
 class SkinLabel;
 class RollerView;
@@ -69,6 +71,10 @@ class frmCalculator : public QWidget {
   void Finish(windowdef::ClickResult result);
   /// Routes a key through the controller; a press it takes shows its result.
   windowdef::KeyRoute Key(const windowdef::KeyEvent& event);
+  /// Runs a shortcut: a click on its control, or the paper menu's entry it stands for.
+  void RunShortcut(const windowdef::Shortcut& shortcut);
+  /// Enters the number on the clipboard; a paste refused sounds the bell and tells why.
+  void Paste();
   /// Applies what changed in the model since the last sync.
   void SyncView();
   /// Places the roller and its line, and runs or stops the roller timer.
@@ -89,6 +95,7 @@ class frmCalculator : public QWidget {
   QIcon icon_;
   QTimer timer1_;
   KeyPreview* preview_ = nullptr;
+  Announcer* announcer_ = nullptr;
   WindowControls c_;
 };
 

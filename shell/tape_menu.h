@@ -53,6 +53,10 @@ class TapeMenu {
   bool SaveOrExplain(QWidget* parent, const std::string& path) const;
   /// Puts the tape's plain text on the clipboard.
   bool Copy() const;
+  /// The menu's "Imprimir fita…": the print dialog over `parent`, then the printout.
+  void PrintWithDialog(QWidget* parent) const;
+  /// The menu's "Salvar fita como…": the save dialog over `parent`, then the file.
+  void SaveWithDialog(QWidget* parent) const;
 
   /// Where the lines of the tape go on the printer's pages.
   TapePrintLayout Layout(QPrinter& printer) const;
@@ -62,8 +66,6 @@ class TapeMenu {
 
  private:
   void Run(QWidget* parent, windowdef::TapeMenuAction action) const;
-  void PrintWithDialog(QWidget* parent) const;
-  void SaveWithDialog(QWidget* parent) const;
   bool PrintPages(QPrinter& printer, const QDateTime& printedAt) const;
   /// Tells `done` how an entry went and returns it.
   bool Report(bool ok) const;

@@ -5,11 +5,13 @@
 #include <atomic>
 #include <optional>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/win/utf.h"
 #include "window/screen_reader.h"
+#include "window/shortcuts.h"
 
 namespace win32 {
 
@@ -144,7 +146,8 @@ class Accessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
     const auto element = Resolve(child);
     if (!element) return Failure();
-    return Bstr(*element != nullptr ? (*element)->extras.accessibleDescription : std::string_view(), description);
+    const std::string text = *element != nullptr ? windowdef::AccessibleDescriptionOf(**element) : std::string();
+    return Bstr(std::string_view(text), description);
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
     if (role == nullptr) return E_POINTER;

@@ -14,6 +14,8 @@
 #include "win32/drawing.h"
 #include "win32/outline_region.h"
 #include "win32/window_class.h"
+#include "window/paper.h"
+#include "window/paste.h"
 #include "window/pictures.h"
 
 namespace win32 {
@@ -47,7 +49,8 @@ CalculatorWindow::CalculatorWindow(Services services)
       dialogs_(services.dialogs ? services.dialogs : &systemDialogs_),
       ports_(hwnd_),
       controller_(services.separators ? *services.separators : platform::WinLocale().UserSeparators(), ports_),
-      preview_([this](const windowdef::KeyEvent& event) { return Key(event); }),
+      preview_([this](const windowdef::KeyEvent& event) { return Key(event); },
+               [this](const windowdef::Shortcut& shortcut) { RunShortcut(shortcut); }),
       drawn_(controller_.shown(), fonts_),
       keySurface_(KeySurfaceSize().x, KeySurfaceSize().y),
       keys_{keySurface_, fonts_, [this](const ControlDef& def) { Click(def); }, nullptr, false, nullptr},
@@ -182,13 +185,14 @@ void CalculatorWindow::AddToolTips() {
   InitCommonControlsEx(&common);
   for (const auto& button : buttons_) {
     const ControlDef& def = button->def();
-    if (def.extras.toolTip.empty()) continue;
+    const std::string text = windowdef::ToolTipOf(def);
+    if (text.empty()) continue;
     if (toolTip_.get() == nullptr) {
       toolTip_.reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd(), nullptr, instance_, nullptr));
       keys_.toolTip = toolTip_.get();
     }
-    std::wstring tip = platform::WideFromUtf8(def.extras.toolTip).value_or(L"");
+    std::wstring tip = platform::WideFromUtf8(text).value_or(L"");
     TOOLINFOW info{};
     info.cbSize = sizeof(info);
     info.uFlags = TTF_IDISHWND;  // the key hands its mouse messages on (FlatButton)
@@ -223,6 +227,52 @@ void CalculatorWindow::Click(const ControlDef& def) {
     case windowdef::ClickResult::Unhandled: break;
   }
   SyncView();
+}
+
+void CalculatorWindow::RunShortcut(const windowdef::Shortcut& shortcut) {
+  engine::Calculator& calc = controller_.calculator();
+  switch (shortcut.action) {
+    case windowdef::ShortcutAction::Click:
+      if (const ControlDef* def = windowdef::ControlOf(shortcut)) Click(*def);
+      return;
+    case windowdef::ShortcutAction::Paste: {
+      std::optional<windowdef::PasteRefusal> refusal;
+      try {
+        refusal = windowdef::PasteNumber(*clipboard_, calc, [this] { Click(windowdef::Row(windowdef::ControlId::SINAL, 1)); });
+      } catch (const std::exception&) {
+        calc.ShowError();
+      }
+      SyncView();
+      if (refusal) MessageBeep(MB_ICONWARNING);
+      return;
+    }
+    case windowdef::ShortcutAction::CopyTape: {
+      // the printed lines with Windows' line breaks; an empty tape has nothing to copy, as the
+      // Linux window's menu entry is greyed out then
+      const std::vector<std::string_view> lines = windowdef::PrintedLines(controller_.tape().Text());
+      if (lines.empty()) return;
+      std::string text;
+      for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (k > 0) text += "\r\n";
+        text += lines[k];
+      }
+      if (!clipboard_->SetText(text)) calc.ShowError();
+      SyncView();
+      return;
+    }
+    case windowdef::ShortcutAction::PrintTape:
+    case windowdef::ShortcutAction::SaveTape: {
+      // as the menu's entries, which are greyed out while the tape is empty
+      if (!tapeMenu_ || windowdef::PrintedLines(controller_.tape().Text()).empty()) return;
+      const auto action = shortcut.action == windowdef::ShortcutAction::PrintTape ? windowdef::TapeMenuAction::Print
+                                                                                  : windowdef::TapeMenuAction::Save;
+      if (!tapeMenu_->Run(hwnd(), action)) calc.ShowError();
+      controller_.TapeMenuClosed();
+      SyncView();
+      return;
+    }
+    case windowdef::ShortcutAction::PaperMenu: Text1_ContextMenu(hwnd(), -1); return;
+  }
 }
 
 KeyRoute CalculatorWindow::Key(const windowdef::KeyEvent& event) {

@@ -24,6 +24,7 @@
 #include "win32/window_ports.h"
 #include "window/controller.h"
 #include "window/controls.h"
+#include "window/shortcuts.h"
 
 namespace win32 {
 
@@ -99,6 +100,9 @@ class CalculatorWindow {
   void Click(const windowdef::ControlDef& def);
   /// Routes a key through the controller and does what its route asks of the window.
   windowdef::KeyRoute Key(const windowdef::KeyEvent& event);
+  /// Runs a shortcut: a click on its control, the copy of the tape or a paste. The paper menu's
+  /// other entries (print, save, the menu itself) are not in this window yet.
+  void RunShortcut(const windowdef::Shortcut& shortcut);
   /// Moves the focus to the next (or previous) tab stop, showing the focus rectangle.
   void TabStep(bool backwards);
   /// Applies what changed in the model since the last sync.

@@ -1,6 +1,9 @@
 #include "win32/key_preview.h"
 
+#include <optional>
 #include <span>
+
+#include "win32/key_chord.h"
 
 namespace win32 {
 
@@ -28,6 +31,14 @@ bool KeyPreview::Preview(HWND main, MSG& msg) const {
       SendMessageW(main, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(msg.hwnd), -1);
     }
     return true;
+  }
+  if (onShortcut_) {
+    if (const std::optional<windowdef::Chord> chord = ChordOfMessage(msg.message, msg.wParam, msg.lParam)) {
+      if (const windowdef::Shortcut* shortcut = windowdef::FindShortcut(*chord)) {
+        onShortcut_(*shortcut);
+        return true;
+      }
+    }
   }
   switch (msg.message) {
     case WM_KEYDOWN: {

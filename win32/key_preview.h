@@ -6,6 +6,7 @@
 
 #include "window/controller.h"
 #include "window/controls.h"
+#include "window/shortcuts.h"
 
 namespace win32 {
 
@@ -15,13 +16,18 @@ namespace win32 {
 class KeyPreview {
  public:
   using OnKey = std::function<windowdef::KeyRoute(const windowdef::KeyEvent&)>;
-  explicit KeyPreview(OnKey onKey) : onKey_(std::move(onKey)) {}
+  using OnShortcut = std::function<void(const windowdef::Shortcut&)>;
+  /// A chord of the shortcut table goes to `onShortcut` before anything else sees it, and is
+  /// never translated into the character it may carry (Ctrl+M's carriage return).
+  explicit KeyPreview(OnKey onKey, OnShortcut onShortcut = {})
+      : onKey_(std::move(onKey)), onShortcut_(std::move(onShortcut)) {}
 
   /// Takes a key message for `main` or one of its children; true when taken.
   bool Preview(HWND main, MSG& msg) const;
 
  private:
   OnKey onKey_;
+  OnShortcut onShortcut_;
 };
 
 /// Moves the focus to the next (or previous) tab stop of the tab order that has a window

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QMimeData>
 #include <QString>
 
 #include <fcntl.h>
@@ -193,6 +194,17 @@ bool QtClipboard::SetText(const std::string& utf8) {
   if (clipboard == nullptr) return false;
   clipboard->setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
   return true;
+}
+
+std::optional<std::string> QtClipboard::GetText() {
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return std::nullopt;
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard == nullptr) return std::nullopt;
+  // a clipboard nobody owns holds nothing: no data at all, or data without a format
+  const QMimeData* data = clipboard->mimeData();
+  if (data == nullptr || data->formats().isEmpty()) return std::string();
+  if (!data->hasText()) return std::nullopt;
+  return ToUtf8(data->text());
 }
 
 bool QtFiles::WriteFileAtomically(const std::string& path, const std::string& bytes) {

@@ -17,6 +17,8 @@ class QtClipboard final : public ClipboardPort {
   /// Hands the text to the clipboard and trusts it: reading it back would ask the clipboard's
   /// owner, which by then may be another program that keeps the window waiting.
   bool SetText(const std::string& utf8) override;
+  /// Asks the clipboard's owner for its text; it waits for the owner, at most Qt's few seconds.
+  std::optional<std::string> GetText() override;
 };
 
 /// Files and the editor through the system calls themselves: a path is the system's own bytes

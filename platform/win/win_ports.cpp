@@ -128,6 +128,22 @@ bool WinClipboard::SetText(const std::string& utf8) {
   return true;
 }
 
+std::optional<std::string> WinClipboard::GetText() {
+  const OpenedClipboard clipboard(owner_);
+  if (!clipboard.is_open()) return std::nullopt;
+  if (CountClipboardFormats() == 0) return std::string();
+  HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  if (data == nullptr) return std::nullopt;
+  const auto* text = static_cast<const wchar_t*>(GlobalLock(data));
+  if (text == nullptr) return std::nullopt;
+  // the block may be larger than the text: it ends at the first terminator
+  const std::size_t room = GlobalSize(data) / sizeof(wchar_t);
+  const std::wstring_view view(text, std::find(text, text + room, L'\0') - text);
+  std::optional<std::string> utf8 = Utf8FromWide(view);
+  GlobalUnlock(data);
+  return utf8;
+}
+
 bool MayReplaceFileWith(DWORD attributes) {
   return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY)) == 0;
 }

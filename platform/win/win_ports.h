@@ -30,6 +30,9 @@ class WinClipboard final : public ClipboardPort {
   /// Replaces the clipboard's content with the text; false when the text is not UTF-8 or the
   /// clipboard stays held by another program.
   bool SetText(const std::string& utf8) override;
+  /// Reads CF_UNICODETEXT (Windows makes it from the other text formats); an empty clipboard
+  /// reads as an empty text.
+  std::optional<std::string> GetText() override;
 
  private:
   HWND owner_;

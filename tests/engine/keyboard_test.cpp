@@ -99,5 +99,36 @@ TEST(Keyboard, BackspaceIsAllClear) {
   EXPECT_EQ(rig.TapeLines(), ExpectedTape("12,00 +; 0,00 c"));
 }
 
+// A pasted number goes in through the typed keys, whole or not at all.
+TEST(Keyboard, APastedNumberIsTypedWholeOrNotAtAll) {
+  const struct {
+    const char* before;
+    const char* pasted;
+    bool taken;
+    const char* display;
+  } rows[] = {
+      {"", "1234.5", true, "1234,5"},
+      {"5 +", "0.25", true, "0,25"},
+      {"12", "34", true, "1234,"},  // as typed: an entry in progress goes on
+      {"", "1234567890", true, "1234567890,"},
+      {"123456", "12345", false, "123456,"},
+      {"1 . 5", "2.5", false, "1,5"},  // a second decimal point
+      {"1234567890", "1", false, "1234567890,"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.before) + " | " + row.pasted);
+    Rig rig(kComma);
+    rig.Keys(row.before);
+    const engine::CalcState state = rig.calc.state();
+    const engine::CalcState snapshot = rig.calc.snapshot();
+    EXPECT_EQ(rig.calc.TypePasted(row.pasted), row.taken);
+    EXPECT_EQ(rig.calc.Readout(), row.display);
+    if (!row.taken) {
+      EXPECT_EQ(rig.calc.state(), state);
+      EXPECT_EQ(rig.calc.snapshot(), snapshot);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace enginetest

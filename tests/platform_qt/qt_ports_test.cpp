@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -86,6 +87,18 @@ TEST(QtClipboard, PutsTheTextOnTheClipboardUnchanged) {
     ASSERT_TRUE(clipboard.SetText(text)) << text;
     EXPECT_EQ(Utf8(QGuiApplication::clipboard()->text()), text);
   }
+}
+
+TEST(QtClipboard, ReadsTheTextBackAndTellsWhatIsNoText) {
+  platform::QtClipboard clipboard;
+  ASSERT_TRUE(clipboard.SetText("1\u202F234,50"));
+  EXPECT_EQ(clipboard.GetText(), "1\u202F234,50");
+  QGuiApplication::clipboard()->clear();
+  EXPECT_EQ(clipboard.GetText(), "");
+  auto* picture = new QMimeData;
+  picture->setData(QStringLiteral("image/png"), QByteArray("not text"));
+  QGuiApplication::clipboard()->setMimeData(picture);
+  EXPECT_EQ(clipboard.GetText(), std::nullopt);
 }
 
 TEST(QtClipboard, TrustsTheClipboardOnceTheTextIsHandedOver) {

@@ -65,6 +65,21 @@ TEST_F(WinClipboardTest, PutsTheTextOnTheClipboardAsUnicodeText) {
   }
 }
 
+TEST_F(WinClipboardTest, ReadsTheTextBackAndTellsWhatIsNoText) {
+  ASSERT_TRUE(clipboard_.SetText("1\u202F234,50"));
+  EXPECT_EQ(clipboard_.GetText(), "1\u202F234,50");
+  ASSERT_TRUE(OpenClipboard(owner_.get()));
+  EmptyClipboard();
+  CloseClipboard();
+  EXPECT_EQ(clipboard_.GetText(), "");
+  ASSERT_TRUE(OpenClipboard(owner_.get()));
+  EmptyClipboard();
+  const UINT format = RegisterClipboardFormatW(L"BivorTestPicture");
+  SetClipboardData(format, GlobalAlloc(GMEM_MOVEABLE, 4));
+  CloseClipboard();
+  EXPECT_EQ(clipboard_.GetText(), std::nullopt);
+}
+
 TEST_F(WinClipboardTest, LeavesTheClipboardAloneForTextThatIsNotUtf8) {
   ASSERT_TRUE(clipboard_.SetText("kept"));
   EXPECT_FALSE(clipboard_.SetText("12\xFF"));

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,13 +47,18 @@ class RecordingFiles : public platform::FilePort {
   bool failOpen = false;
 };
 
-/// Records the clipboard texts; can be told that no clipboard is available.
+/// Records the clipboard texts and reads back the last; can be told that no clipboard is
+/// available.
 class RecordingClipboard : public platform::ClipboardPort {
  public:
   bool SetText(const std::string& utf8) override {
     if (unavailable) return false;
     texts.push_back(utf8);
     return true;
+  }
+  std::optional<std::string> GetText() override {
+    if (unavailable) return std::nullopt;
+    return texts.empty() ? std::string() : texts.back();
   }
   std::vector<std::string> texts;
   bool unavailable = false;

@@ -134,14 +134,15 @@ TEST_F(AccessibilityTest, ReadersFindWhatASightedUserSeesNamedRoledAndDescribed)
   };
   const Expected cases[] = {
       {L"sete", ROLE_SYSTEM_PUSHBUTTON, L"", L"Pressionar"},
-      {L"raiz quadrada", ROLE_SYSTEM_PUSHBUTTON, L"", L"Pressionar"},
-      {L"apagar o último dígito", ROLE_SYSTEM_PUSHBUTTON, L"", L"Pressionar"},
-      {L"sobre a calculadora", ROLE_SYSTEM_PUSHBUTTON, L"", L"Pressionar"},
+      {L"raiz quadrada", ROLE_SYSTEM_PUSHBUTTON, L"atalho: Shift+F2", L"Pressionar"},
+      {L"apagar o último dígito", ROLE_SYSTEM_PUSHBUTTON, L"atalho: Ctrl+Backspace", L"Pressionar"},
+      {L"sobre a calculadora", ROLE_SYSTEM_PUSHBUTTON, L"atalho: F1", L"Pressionar"},
       {L"erro", ROLE_SYSTEM_STATICTEXT, L"indicador de erro", L""},
       {L"memória", ROLE_SYSTEM_STATICTEXT, L"indicador de memória", L""},
       {L"impressora", ROLE_SYSTEM_STATICTEXT, L"", L""},
-      {L"impressora ligada", ROLE_SYSTEM_RADIOBUTTON, L"interruptor da impressora", L"Pressionar"},
-      {L"quatro casas decimais", ROLE_SYSTEM_RADIOBUTTON, L"seletor de casas decimais", L"Pressionar"},
+      {L"impressora ligada", ROLE_SYSTEM_RADIOBUTTON, L"interruptor da impressora, atalho: Ctrl+Seta para a esquerda",
+       L"Pressionar"},
+      {L"quatro casas decimais", ROLE_SYSTEM_RADIOBUTTON, L"seletor de casas decimais, atalho: Ctrl+4", L"Pressionar"},
       {L"fita de papel", ROLE_SYSTEM_TEXT, L"", L""},
   };
   for (const Expected& c : cases) {

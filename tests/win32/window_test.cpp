@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "window/moving_parts.h"
 #include "window/outline.h"
 #include "window/pictures.h"
+#include "window/shortcuts.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ class FakeClipboard final : public platform::ClipboardPort {
     texts.push_back(utf8);
     return true;
   }
+  std::optional<std::string> GetText() override { return texts.empty() ? std::string() : texts.back(); }
   std::vector<std::string> texts;
 };
 
@@ -701,5 +704,110 @@ TEST_F(WindowTest, APressOnTheBodyMovesTheWindowOnlyOnceDraggedAndNeverAfterTheB
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, AboutBoxKey, testing::Values(WPARAM{VK_ESCAPE}, WPARAM{VK_RETURN}));
+
+
+// The virtual key of a chord's key, as Windows reports it in WM_KEYDOWN.
+WPARAM VirtualKeyOf(windowdef::Key key) {
+  using windowdef::Key;
+  const auto code = static_cast<int>(key);
+  if (code < 0x80) return static_cast<WPARAM>(code);
+  if (key >= Key::F1 && key <= Key::F12) return VK_F1 + static_cast<WPARAM>(code - static_cast<int>(Key::F1));
+  switch (key) {
+    case Key::Backspace: return VK_BACK;
+    case Key::Delete: return VK_DELETE;
+    case Key::PageUp: return VK_PRIOR;
+    case Key::PageDown: return VK_NEXT;
+    case Key::Left: return VK_LEFT;
+    case Key::Right: return VK_RIGHT;
+    case Key::Menu: return VK_APPS;
+    default: return 0;
+  }
+}
+
+class ShortcutTest : public WindowTest {
+ protected:
+  // Presses a chord as Windows delivers it: the modifier keys held in the thread's key state,
+  // WM_KEYDOWN (WM_SYSKEYDOWN for F10) to the focused control, translated as the message loop
+  // translates keys, so that a chord's character (Ctrl+M's carriage return) would arrive too.
+  void Press(windowdef::Chord chord) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    const auto held = static_cast<unsigned>(chord.mods);
+    keys[VK_CONTROL] = (held & static_cast<unsigned>(windowdef::Mods::Ctrl)) != 0 ? BYTE{0x80} : BYTE{0};
+    keys[VK_SHIFT] = (held & static_cast<unsigned>(windowdef::Mods::Shift)) != 0 ? BYTE{0x80} : BYTE{0};
+    SetKeyboardState(keys);
+    const WPARAM vk = VirtualKeyOf(chord.key);
+    PostMessageW(GetFocus(), vk == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, 1);
+    window_->PumpMessages();
+    keys[VK_CONTROL] = keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+    window_->PumpMessages();
+  }
+  // The same clicks in the window and in the reference.
+  void Both(Reference& reference, std::string_view name, std::int16_t index = -1) {
+    Click(name, index);
+    reference.Click(*windowdef::FindControl(name, index));
+  }
+  // Memory, enough lines for the paper to roll back, a pending operation, a number being typed
+  // with decimals, and the switch standing elsewhere than where the shortcut puts it.
+  void Prepare(Reference& reference, const windowdef::Shortcut& s) {
+    Both(reference, "NumKey", 5);
+    Both(reference, "MemoKey", 0);
+    for (int k = 0; k < 14; ++k) {
+      Both(reference, "NumKey", 1);
+      Both(reference, "Operator", 0);
+    }
+    Both(reference, "NumKey", 3);
+    Both(reference, "Decimal");
+    Both(reference, "NumKey", 5);
+    if (s.control == "cmdavanca") Both(reference, "cmdvolta");
+    if (s.control == "Label4") Both(reference, "Label4", s.index == 0 ? 1 : s.index == 4 ? 5 : 0);
+  }
+};
+
+TEST_F(ShortcutTest, EachShortcutDoesWhatAClickOnItsControlDoes) {
+  for (const windowdef::Shortcut& s : windowdef::Shortcuts()) {
+    if (s.action != windowdef::ShortcutAction::Click || s.control == "Label5") continue;  // the modal box
+    SCOPED_TRACE(windowdef::ChordText(s.chord));
+    TearDown();
+    SetUp();
+    Reference reference;
+    Prepare(reference, s);
+    ASSERT_EQ(Shown(), ModelOf(reference.calc));
+    const Model before = Shown();
+    Press(s.chord);
+    const ClickResult result = reference.Click(*windowdef::ControlOf(s));
+    EXPECT_EQ(Shown(), ModelOf(reference.calc));
+    if (result == ClickResult::Copy) {
+      EXPECT_EQ(clipboard_.texts, std::vector<std::string>{reference.calc.Readout()});
+    } else if (result == ClickResult::Export) {
+      EXPECT_EQ(files_.written.size(), 1u);
+    } else {
+      EXPECT_NE(Shown(), before) << "the chord changed nothing";
+    }
+  }
+}
+
+TEST_F(ShortcutTest, PasteEntersTheClipboardsNumberOrChangesNothing) {
+  Click("NumKey", 5);
+  Click("Operator", 0);
+  clipboard_.texts = {" -1.234,5\r\n"};
+  Press({windowdef::CharKey('V'), windowdef::Mods::Ctrl});
+  EXPECT_EQ(window_->calculator().Readout(), "-1234,5");
+  for (const char* refused : {"12 34", "1E+20", "abc", ""}) {
+    clipboard_.texts = {refused};
+    const Model before = Shown();
+    Press({windowdef::CharKey('V'), windowdef::Mods::Ctrl});
+    EXPECT_EQ(Shown(), before) << refused;
+  }
+  // the tape, with Windows' line breaks; the sign change printed the pending operation again
+  Click("Operator", 4);
+  clipboard_.texts.clear();
+  Press({windowdef::CharKey('C'), windowdef::Mods::Ctrl | windowdef::Mods::Shift});
+  ASSERT_EQ(clipboard_.texts.size(), 1u);
+  EXPECT_EQ(clipboard_.texts[0],
+            "              5,00 +\r\n              5,00 +\r\n"
+            "         -1.234,50  \r\n         -1.229,50 =");
+}
 
 }  // namespace

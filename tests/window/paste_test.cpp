@@ -1,0 +1,190 @@
+// Reading clipboard text as the number a paste enters, in a comma locale, a point locale, one that
+// groups with a narrow no-break space and one that groups with an apostrophe-like mark.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/numbers.h"
+#include "tests/engine/engine_rig.h"
+#include "tests/support/locales.h"
+#include "window/paste.h"
+
+namespace {
+
+using testsupport::kComma;
+using testsupport::kFrench;
+using testsupport::kPoint;
+using testsupport::kSwiss;
+using windowdef::PasteKeys;
+using windowdef::PasteRefusal;
+
+std::string LocaleName(const platform::Separators& seps) {
+  if (seps == kComma) return "pt_BR";
+  if (seps == kPoint) return "en_US";
+  if (seps == kFrench) return "fr_FR";
+  return "de_CH";
+}
+
+struct Accepted {
+  const platform::Separators* seps;
+  const char* text;
+  const char* typed;
+  bool changeSign;
+  double value;  ///< what the display reads after the keys
+};
+
+const std::vector<Accepted> kAccepted = {
+    {&kComma, "1234", "1234", false, 1234},
+    {&kComma, "  -1.234,56\r\n", "1234.56", true, -1234.56},
+    {&kComma, "1.234.567,8", "1234567.8", false, 1234567.8},
+    {&kComma, "3.5", "3.5", false, 3.5},  // no thousands there: the typed point
+    {&kComma, "1.2345", "1.2345", false, 1.2345},
+    {&kComma, ",5", "0.5", false, 0.5},
+    {&kComma, "53,", "53.", false, 53},
+    {&kComma, "007", "7", false, 7},
+    {&kComma, "\u22125", "5", true, -5},  // the typeset minus sign
+    {&kComma, "1234567890", "1234567890", false, 1234567890},
+    {&kComma, "0000001234567890", "1234567890", false, 1234567890},
+    {&kComma, "0,123456789", "0.123456789", false, 0.123456789},
+    {&kPoint, "1,234.56", "1234.56", false, 1234.56},
+    {&kPoint, "1,234,567", "1234567", false, 1234567},
+    {&kPoint, "1,5", "1.5", false, 1.5},
+    {&kPoint, "12,34", "12.34", false, 12.34},
+    {&kPoint, "-0.5", "0.5", true, -0.5},
+    {&kFrench, "1\u202F234,5", "1234.5", false, 1234.5},
+    {&kFrench, "1\u00A0234\u00A0567", "1234567", false, 1234567},
+    {&kFrench, "1 234,5", "1234.5", false, 1234.5},
+    {&kFrench, "1234.5", "1234.5", false, 1234.5},
+    {&kSwiss, "1\u2019234.50", "1234.50", false, 1234.5},
+    {&kSwiss, "-1'234.5", "1234.5", true, -1234.5},
+    {&kSwiss, "1234,5", "1234.5", false, 1234.5},
+    {&kSwiss, "1.234", "1.234", false, 1.234},
+};
+
+TEST(Paste, ANumberIsEnteredByItsKeys) {
+  for (const Accepted& row : kAccepted) {
+    const std::string where = LocaleName(*row.seps) + " \"" + row.text + "\"";
+    const auto read = windowdef::ReadPaste(row.text, *row.seps);
+    ASSERT_TRUE(std::holds_alternative<PasteKeys>(read))
+        << where << ": " << static_cast<int>(std::get<PasteRefusal>(read));
+    const auto& keys = std::get<PasteKeys>(read);
+    EXPECT_EQ(keys, (PasteKeys{row.typed, row.changeSign})) << where << ": " << keys.typed;
+
+    // typed into a calculator at rest, the keys show the whole number: no digit is lost
+    enginetest::Rig rig(*row.seps);
+    for (char c : keys.typed) rig.Type(static_cast<char16_t>(c));
+    if (keys.changeSign) {
+      rig.calc.SINAL_Click(1);
+      rig.Drain();
+    }
+    EXPECT_EQ(rig.calc.Label1(), "") << where;
+    EXPECT_DOUBLE_EQ(platform::ReadNumber(rig.calc.Readout(), *row.seps), row.value)
+        << where << ": " << rig.calc.Readout();
+  }
+}
+
+TEST(Paste, AnythingElseIsRefusedWithItsReason) {
+  const struct {
+    const platform::Separators* seps;
+    const char* text;
+    PasteRefusal refusal;
+  } rows[] = {
+      {&kComma, "", PasteRefusal::Empty},
+      {&kComma, " \t\r\n", PasteRefusal::Empty},
+      {&kComma, "abc", PasteRefusal::NotANumber},
+      {&kComma, "12abc", PasteRefusal::NotANumber},
+      {&kComma, "-", PasteRefusal::NotANumber},
+      {&kComma, ",", PasteRefusal::NotANumber},
+      {&kComma, "+5", PasteRefusal::NotANumber},
+      {&kComma, "--5", PasteRefusal::NotANumber},
+      {&kComma, "5-", PasteRefusal::NotANumber},
+      {&kComma, "1,2,3", PasteRefusal::NotANumber},
+      {&kComma, "1.234,5.6", PasteRefusal::NotANumber},
+      {&kComma, "1,234.5", PasteRefusal::NotANumber},
+      {&kComma, "\xff", PasteRefusal::NotANumber},
+      {&kComma, "1 2", PasteRefusal::SeveralNumbers},
+      {&kComma, "12\r\n34\r\n", PasteRefusal::SeveralNumbers},
+      {&kComma, "1E+20", PasteRefusal::Exponent},
+      {&kComma, "1,5e-5", PasteRefusal::Exponent},
+      {&kComma, "E5", PasteRefusal::NotANumber},
+      {&kComma, "12345678901", PasteRefusal::TooManyDigits},
+      {&kComma, ",1234567890", PasteRefusal::TooManyDigits},  // shown as 0,1234567890
+      {&kComma, "1.234.567.890,5", PasteRefusal::TooManyDigits},
+      {&kPoint, "1.234,5", PasteRefusal::NotANumber},
+      {&kPoint, "1 234", PasteRefusal::SeveralNumbers},
+      {&kPoint, "9.999999998E+19", PasteRefusal::Exponent},
+      {&kFrench, "12 34", PasteRefusal::SeveralNumbers},
+      {&kFrench, "1\u202F23", PasteRefusal::SeveralNumbers},
+      {&kSwiss, "1\u2019234,5", PasteRefusal::NotANumber},
+      {&kSwiss, "1\u201923", PasteRefusal::NotANumber},
+  };
+  for (const auto& row : rows) {
+    const std::string where = LocaleName(*row.seps) + " \"" + row.text + "\"";
+    const auto read = windowdef::ReadPaste(row.text, *row.seps);
+    ASSERT_TRUE(std::holds_alternative<PasteRefusal>(read)) << where << ": " << std::get<PasteKeys>(read).typed;
+    EXPECT_EQ(std::get<PasteRefusal>(read), row.refusal) << where;
+    EXPECT_FALSE(windowdef::RefusalText(row.refusal).empty());
+  }
+}
+
+// A clipboard holding one text, or one that cannot be read.
+class OneTextClipboard : public platform::ClipboardPort {
+ public:
+  explicit OneTextClipboard(std::optional<std::string> text) : text_(std::move(text)) {}
+  bool SetText(const std::string&) override { return false; }
+  std::optional<std::string> GetText() override { return text_; }
+
+ private:
+  std::optional<std::string> text_;
+};
+
+// A paste goes into the calculator whole, the minus as the sign change key after the digits,
+// or changes nothing at all: state, snapshot, display, error indicator and tape.
+TEST(Paste, EntersTheNumberOrLeavesEverythingAsItWas) {
+  const struct {
+    const char* before;
+    std::optional<std::string> clipboard;
+    std::optional<PasteRefusal> refusal;
+    const char* display;
+  } rows[] = {
+      {"5 +", "1.234,5", std::nullopt, "1234,5"},
+      {"5 +", " -12\n", std::nullopt, "-12"},
+      {"12", "34", std::nullopt, "1234,"},
+      {"5 +", std::nullopt, PasteRefusal::Unreadable, "5,"},
+      {"5 +", "", PasteRefusal::Empty, "5,"},
+      {"5 +", "5 + 3", PasteRefusal::NotANumber, "5,"},
+      {"5 + 7", "12345678901", PasteRefusal::TooManyDigits, "7,"},
+      {"123456", "12345", PasteRefusal::DoesNotFit, "123456,"},
+      {"1 . 5", "-2,5", PasteRefusal::DoesNotFit, "1,5"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.before) + " | " + row.clipboard.value_or("<unreadable>"));
+    enginetest::Rig rig(kComma);
+    rig.Keys(row.before);
+    const engine::CalcState state = rig.calc.state();
+    const engine::CalcState snapshot = rig.calc.snapshot();
+    const std::string tape = rig.tape.Text();
+    OneTextClipboard clipboard(row.clipboard);
+    int signChanges = 0;
+    const std::optional<PasteRefusal> refusal = windowdef::PasteNumber(clipboard, rig.calc, [&] {
+      ++signChanges;
+      rig.calc.SINAL_Click(1);
+      rig.Drain();
+    });
+    EXPECT_EQ(refusal, row.refusal);
+    EXPECT_EQ(rig.calc.Readout(), row.display);
+    EXPECT_EQ(rig.calc.Label1(), "");
+    if (refusal) {
+      EXPECT_EQ(signChanges, 0);
+      EXPECT_EQ(rig.calc.state(), state);
+      EXPECT_EQ(rig.calc.snapshot(), snapshot);
+      EXPECT_EQ(rig.tape.Text(), tape);
+    }
+  }
+}
+
+}  // namespace
