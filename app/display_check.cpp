@@ -42,8 +42,7 @@ void Release() {
   qInstallMessageHandler(g_previous);
   const std::lock_guard<std::mutex> lock(g_mutex);
   for (const Held& m : g_held) {
-    const QMessageLogContext context(m.file.constData(), m.line, m.function.constData(),
-                                     m.category.constData());
+    const QMessageLogContext context(m.file.constData(), m.line, m.function.constData(), m.category.constData());
     g_previous(m.type, context, m.text);
   }
   g_held.clear();
@@ -52,8 +51,7 @@ void Release() {
 void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) {
     if (HasEnv("DISPLAY") && qgetenv("QT_QPA_PLATFORM").startsWith("xcb") && !DisplayAnswers()) {
-      const std::string why =
-          std::string("the display ") + std::getenv("DISPLAY") + " cannot be reached";
+      const std::string why = std::string("the display ") + std::getenv("DISPLAY") + " cannot be reached";
       PrintDisplayHint(why.c_str(), g_program);
       // the threads started before the application still run: nothing is torn down
       std::_Exit(2);
@@ -63,8 +61,8 @@ void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text
     return;
   }
   const std::lock_guard<std::mutex> lock(g_mutex);  // the threads started before may report too
-  g_held.push_back({type, QByteArray(context.file), QByteArray(context.function),
-                    QByteArray(context.category), context.line, text});
+  g_held.push_back(
+      {type, QByteArray(context.file), QByteArray(context.function), QByteArray(context.category), context.line, text});
 }
 
 }  // namespace
@@ -78,9 +76,7 @@ void PrintDisplayHint(const char* why, const char* program) {
                why, program);
 }
 
-bool NoDisplayNamed() {
-  return !HasEnv("QT_QPA_PLATFORM") && !HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY");
-}
+bool NoDisplayNamed() { return !HasEnv("QT_QPA_PLATFORM") && !HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY"); }
 
 DisplayConnection::DisplayConnection(const char* program) {
   g_program = program;

@@ -57,8 +57,7 @@ void TypeCalculation(benchmark::State& state, bool printerOn) {
     }
   }
   benchmark::DoNotOptimize(calc.Readout().data());
-  state.counters["keys_per_second"] =
-      benchmark::Counter(static_cast<double>(keys), benchmark::Counter::kIsRate);
+  state.counters["keys_per_second"] = benchmark::Counter(static_cast<double>(keys), benchmark::Counter::kIsRate);
 }
 
 void BM_TypedCalculationPrinterOn(benchmark::State& state) { TypeCalculation(state, true); }

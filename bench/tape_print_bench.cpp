@@ -31,8 +31,7 @@ void BM_PrintTapeLines(benchmark::State& state) {
     for (std::int64_t i = 0; i < lines; ++i) {
       // The same mix of amounts (0,00 to 12.737,25) at every tape length, so that only the
       // length of the tape differs between the runs.
-      tape.PrintTapeLine(platform::CalcValue::Number(static_cast<double>(i % 1000) * 12.75),
-                         "+");
+      tape.PrintTapeLine(platform::CalcValue::Number(static_cast<double>(i % 1000) * 12.75), "+");
     }
     benchmark::DoNotOptimize(tape.Text().data());
     capacity = static_cast<double>(tape.Text().capacity());
@@ -41,15 +40,14 @@ void BM_PrintTapeLines(benchmark::State& state) {
   const auto faults = static_cast<double>(MinorFaults() - faultsBefore);
   const auto n = static_cast<double>(lines);
   state.SetItemsProcessed(state.iterations() * lines);
-  state.counters["time_per_line"] = benchmark::Counter(
-      n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["time_per_line"] =
+      benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["text_bytes_per_line"] = size / n;
   state.counters["capacity_bytes_per_line"] = capacity / n;
   state.counters["capacity_MiB"] = capacity / (1024.0 * 1024.0);
   // Growing a large text takes fresh pages from the kernel on every new tape; small tapes reuse
   // memory the allocator kept. This counter shows how much of the cost is that.
-  state.counters["page_faults_per_1000_lines"] =
-      faults * 1000.0 / (n * static_cast<double>(state.iterations()));
+  state.counters["page_faults_per_1000_lines"] = faults * 1000.0 / (n * static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PrintTapeLines)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 

@@ -7,8 +7,7 @@
 
 namespace engine {
 
-Calculator::Calculator(tape::Tape& tape, platform::EnginePorts& ports)
-    : tape_(tape), ports_(ports) {}
+Calculator::Calculator(tape::Tape& tape, platform::EnginePorts& ports) : tape_(tape), ports_(ports) {}
 
 void Calculator::ResetStatus() {
   label1_.clear();
@@ -42,9 +41,7 @@ bool Calculator::HasDecimal(const std::string& text) const {
   return text.find(mark) != std::string::npos;
 }
 
-bool Calculator::NumberInProgress() const {
-  return s_.LastKeyKind == KeyKind::DIGI || s_.LastKeyKind == KeyKind::NUMS;
-}
+bool Calculator::NumberInProgress() const { return s_.LastKeyKind == KeyKind::DIGI || s_.LastKeyKind == KeyKind::NUMS; }
 
 KeyKind Calculator::EntryKind() const { return s_.AfterPercent ? KeyKind::OPS : s_.LastKeyKind; }
 
@@ -53,9 +50,7 @@ bool Calculator::EntryInProgress() const {
   return kind == KeyKind::DIGI || kind == KeyKind::NUMS;
 }
 
-bool Calculator::IsForeignMark(std::string_view ch) const {
-  return (ch == "," || ch == ".") && ch != seps().decimal;
-}
+bool Calculator::IsForeignMark(std::string_view ch) const { return (ch == "," || ch == ".") && ch != seps().decimal; }
 
 double Calculator::ReadDisplay() const { return platform::ReadNumber(s_.Readout, seps()); }
 
@@ -63,9 +58,7 @@ std::string Calculator::Format(double value, std::string_view pattern) const {
   return platform::FormatPattern(value, pattern, seps());
 }
 
-void Calculator::Focus(const char* name, std::int16_t index) {
-  ports_.SetFocus(platform::ControlRef{name, index});
-}
+void Calculator::Focus(const char* name, std::int16_t index) { ports_.SetFocus(platform::ControlRef{name, index}); }
 
 void Calculator::FocusOperator5() { Focus("Operator", 5); }
 

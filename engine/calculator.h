@@ -25,8 +25,8 @@ struct CalcState {
   /// Set by percent: the entry keys then start a new number, as after an operator, while the
   /// percentage still counts as the entered number for the next "=" or operator.
   bool AfterPercent = false;
-  std::string Readout = "0.";        ///< the display caption
-  std::string lblmemoflag;           ///< "M", " " or "" (before any memory key)
+  std::string Readout = "0.";  ///< the display caption
+  std::string lblmemoflag;     ///< "M", " " or "" (before any memory key)
   bool operator==(const CalcState&) const = default;
 };
 

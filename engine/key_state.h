@@ -58,8 +58,6 @@ constexpr std::string_view Text(PendingOp op) {
 }
 
 inline std::ostream& operator<<(std::ostream& out, KeyKind kind) { return out << Text(kind); }
-inline std::ostream& operator<<(std::ostream& out, PendingOp op) {
-  return out << '"' << Text(op) << '"';
-}
+inline std::ostream& operator<<(std::ostream& out, PendingOp op) { return out << '"' << Text(op) << '"'; }
 
 }  // namespace engine

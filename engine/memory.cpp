@@ -31,8 +31,7 @@ void Calculator::MemoKey_Click(std::int16_t index) {
       }
       case 2: {
         // The recall goes through the plain number text, so it shows at most 15 digits.
-        const std::string t =
-            platform::PlainNumberText(s_.MemoryValue.ReadAsNumber(seps()), seps());
+        const std::string t = platform::PlainNumberText(s_.MemoryValue.ReadAsNumber(seps()), seps());
         s_.LastKeyKind = KeyKind::NUMS;
         const double recalled = platform::ReadNumber(t, seps());
         if (recalled > kRecallLimit) {
@@ -43,9 +42,7 @@ void Calculator::MemoKey_Click(std::int16_t index) {
         }
         break;
       }
-      default:
-        s_.MemoryValue = platform::CalcValue::Whole(0);
-        break;
+      default: s_.MemoryValue = platform::CalcValue::Whole(0); break;
     }
     s_.lblmemoflag = platform::CompareWithNumber(s_.MemoryValue, 0, seps()) != 0 ? "M" : " ";
     FocusOperator5();

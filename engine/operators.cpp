@@ -44,8 +44,7 @@ bool Calculator::CompleteOperation() {
   PrintIfOn(s_.SecondOperand, " ");
 
   const PendingOp op = s_.PendingOperator;
-  if (op == PendingOp::Plus || op == PendingOp::Minus || op == PendingOp::Times ||
-      op == PendingOp::Divide) {
+  if (op == PendingOp::Plus || op == PendingOp::Minus || op == PendingOp::Times || op == PendingOp::Divide) {
     const double a = s_.FirstOperand.ReadAsNumber(seps());
     const double b = s_.SecondOperand.ReadAsNumber(seps());
     double result = 0;
@@ -104,9 +103,7 @@ void Calculator::Operator_Click(std::int16_t index) {
           s_.LastKeyKind = KeyKind::NEG;
         }
         break;
-      case 1:
-        s_.FirstOperand = platform::CalcValue::Text(s_.Readout);
-        break;
+      case 1: s_.FirstOperand = platform::CalcValue::Text(s_.Readout); break;
       case 2:
         if (!CompleteOperation()) return;  // the focus stays on the pressed key
         break;

@@ -4,13 +4,11 @@ namespace platform {
 
 bool ExportTape(FilePort& files, const std::string& bytes, const ExportTargets& targets) {
   std::string written;
-  if (!targets.program_folder_file.empty() &&
-      files.WriteFileAtomically(targets.program_folder_file, bytes)) {
+  if (!targets.program_folder_file.empty() && files.WriteFileAtomically(targets.program_folder_file, bytes)) {
     written = targets.program_folder_file;
   } else if (targets.data_folder_file) {
     const std::string fallback = targets.data_folder_file();
-    if (!fallback.empty() && fallback != targets.program_folder_file &&
-        files.WriteFileAtomically(fallback, bytes)) {
+    if (!fallback.empty() && fallback != targets.program_folder_file && files.WriteFileAtomically(fallback, bytes)) {
       written = fallback;
     }
   }

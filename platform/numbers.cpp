@@ -57,8 +57,8 @@ void IncrementDigits(std::string& digits) {
 std::string ScaledDigits(double magnitude, int decimals) {
   if (magnitude == 0.0) return "0";
   std::array<char, 64> buf{};
-  const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
-                                 std::chars_format::scientific, kSignificantDigits - 1);
+  const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::scientific,
+                                 kSignificantDigits - 1);
   const std::string_view text(buf.data(), static_cast<std::size_t>(res.ptr - buf.data()));
   const std::size_t e = text.find('e');
   std::string digits;
@@ -129,8 +129,8 @@ std::string PlainNumberText(double value, const Separators& seps) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
   std::array<char, 64> buf{};
-  const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                                 std::chars_format::general, kSignificantDigits);
+  const auto res =
+      std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::general, kSignificantDigits);
   std::string out;
   for (const char* p = buf.data(); p != res.ptr; ++p) {
     if (*p == '.') {

@@ -3,9 +3,7 @@
 namespace platform {
 namespace {
 
-bool IsContinuationByte(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U;
-}
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U; }
 
 // Byte offset where the last code point of a non-empty text begins.
 std::size_t LastCharStart(std::string_view utf8) {

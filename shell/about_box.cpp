@@ -9,11 +9,11 @@
 namespace shell {
 
 Form1::Form1(const QIcon& mainIcon)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint |
-                           Qt::WindowStaysOnTopHint),
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint),
       notice_(Picture(QStringLiteral("about.png"))) {
-  setWindowTitle(QString::fromUtf8(windowdef::kAboutTitle.data(), static_cast<qsizetype>(windowdef::kAboutTitle.size())));
+  setWindowTitle(
+      QString::fromUtf8(windowdef::kAboutTitle.data(), static_cast<qsizetype>(windowdef::kAboutTitle.size())));
   setFixedSize(windowdef::kAboutWidth, windowdef::kAboutHeight);
   setModal(true);
   Form_Load(mainIcon);
@@ -37,8 +37,7 @@ void Form1::keyPressEvent(QKeyEvent* event) {
       event->accept();
       accept();
       return;
-    default:
-      QDialog::keyPressEvent(event);
+    default: QDialog::keyPressEvent(event);
   }
 }
 

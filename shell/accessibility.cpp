@@ -96,7 +96,8 @@ std::int16_t ZoneOf(tape::Places places) {
 // Clicks a label once the screen reader's call has returned: the name plate's box waits in a loop
 // of its own.
 void ClickLater(SkinLabel* label) {
-  QMetaObject::invokeMethod(label, [label] { label->click(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      label, [label] { label->click(); }, Qt::QueuedConnection);
 }
 
 constexpr char kKnobWatcher[] = "accessibleKnobWatcher";
@@ -333,7 +334,8 @@ class PaperAccessible : public QAccessibleWidget, public ReadOnlyText {
   QRect characterRect(int offset) const override {
     Refresh();
     if (offset < 0 || offset > text_.size() || starts_.empty()) return {};
-    const auto line = static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), offset) - starts_.begin());
+    const auto line =
+        static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), offset) - starts_.begin());
     const QRect row = RowOfLine(line);  // line k of the text is line k of the tape (0 is the empty one)
     return QRect(paper()->mapToGlobal(row.topLeft()), row.size());
   }
@@ -376,8 +378,8 @@ class PaperAccessible : public QAccessibleWidget, public ReadOnlyText {
  private:
   TapeView* paper() const { return static_cast<TapeView*>(widget()); }
   QRect RowOfLine(std::size_t line) const {
-    const std::int64_t y = paper()->paperTop() - paper()->geometry().top() +
-                           static_cast<std::int64_t>(line) * TapeView::kLinePixels;
+    const std::int64_t y =
+        paper()->paperTop() - paper()->geometry().top() + static_cast<std::int64_t>(line) * TapeView::kLinePixels;
     // a line far above the window stands where a QRect can still hold it
     return QRect(0, static_cast<int>(std::clamp<std::int64_t>(y, INT32_MIN / 2, INT32_MAX / 2)), paper()->width(),
                  TapeView::kLinePixels);
@@ -437,7 +439,8 @@ QAccessibleInterface* WindowWidgetFactory(const QString& className, QObject* obj
   } else if (className == QLatin1String("QAbstractButton")) {
     if (auto* key = dynamic_cast<FlatButton*>(object)) return new ButtonAccessible(key, QAccessible::Button);
   } else if (className == QLatin1String("QRadioButton")) {
-    if (auto* option = dynamic_cast<OptionButton*>(object)) return new ButtonAccessible(option, QAccessible::RadioButton);
+    if (auto* option = dynamic_cast<OptionButton*>(object))
+      return new ButtonAccessible(option, QAccessible::RadioButton);
   }
   return nullptr;
 }

@@ -25,8 +25,9 @@ class ScreenReaderView;
 /// a sighted user sees (windowdef::ShownToScreenReaders), the labels (the display as text named
 /// by what it shows, its indicators as text named by what they indicate, the legends by their
 /// names alone, the switch zones as choices that say whether they are selected, the name plate's
-/// zone as a button) and the paper as read-only multi-line text holding the tape. The buttons are Qt's own; they are named from the control table. Installing
-/// loads and connects nothing: the interfaces exist only where a screen reader asks for them.
+/// zone as a button) and the paper as read-only multi-line text holding the tape. The buttons are Qt's own; they are
+/// named from the control table. Installing loads and connects nothing: the interfaces exist only where a screen reader
+/// asks for them.
 void InstallAccessibility();
 
 /// Makes the screen readers' view of a window, before its controls are built.

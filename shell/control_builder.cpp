@@ -32,9 +32,7 @@ QColor ColourOf(std::uint32_t rgb) {
   return rgb == windowdef::kNoColour ? QColor() : QColor::fromRgb(static_cast<QRgb>(0xFF000000u | rgb));
 }
 
-QString Text(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
+QString Text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 // The skin: the picture of Image1, which covers the whole window.
 QPixmap SkinPicture() { return Picture(Text(windowdef::Row(windowdef::ControlId::Image1).picture)); }
@@ -56,8 +54,8 @@ QWidget* BuildControl(const ControlDef& def, QWidget* window, WindowControls& ou
   SkinLabel* label = nullptr;
   switch (def.kind) {
     case ControlKind::FlatButton: {
-      auto* b = new FlatButton(ColourOf(def.face),
-                               def.picture.empty() ? QPixmap() : Picture(Text(def.picture)), window);
+      auto* b =
+          new FlatButton(ColourOf(def.face), def.picture.empty() ? QPixmap() : Picture(Text(def.picture)), window);
       b->setText(Text(def.caption));
       if (def.extras.autoRepeat) {
         b->setAutoRepeat(true);
@@ -118,11 +116,8 @@ QWidget* BuildControl(const ControlDef& def, QWidget* window, WindowControls& ou
     case ControlKind::Line:
       // drawn by the roller's view
       return nullptr;
-    case ControlKind::Shape:
-      w = new Decoration(Qt::black, window);
-      break;
-    case ControlKind::Timer:
-      return nullptr;
+    case ControlKind::Shape: w = new Decoration(Qt::black, window); break;
+    case ControlKind::Timer: return nullptr;
   }
   if (def.kind != ControlKind::TextBox && def.font.face != windowdef::Face::Window) w->setFont(ControlFont(def.font));
   if (const std::string tip = windowdef::ToolTipOf(def); !tip.empty()) w->setToolTip(Text(tip));
@@ -173,8 +168,7 @@ WindowControls BuildControls(QWidget* window, WindowPorts& registry, const tape:
     if (w == nullptr) continue;
     RememberRow(*w, *def, view);
     registry.Register({std::string(def->name), def->index}, w);
-    w->setObjectName(def->index < 0 ? Text(def->name)
-                                    : QStringLiteral("%1(%2)").arg(Text(def->name)).arg(def->index));
+    w->setObjectName(def->index < 0 ? Text(def->name) : QStringLiteral("%1(%2)").arg(Text(def->name)).arg(def->index));
   }
   SetTabOrder(registry);
   // The display paints the glass beneath its figures itself.

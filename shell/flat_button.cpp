@@ -18,7 +18,8 @@ void FlatButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRect r = rect();
   const bool sunken = isDown();
-  const windowdef::KeyFace key = windowdef::KeyFaceOf(r.width(), r.height(), face_.isValid() ? face_.rgb() & 0xFFFFFFu : windowdef::kNoColour, sunken);
+  const windowdef::KeyFace key = windowdef::KeyFaceOf(
+      r.width(), r.height(), face_.isValid() ? face_.rgb() & 0xFFFFFFu : windowdef::kNoColour, sunken);
   p.fillRect(r, QColor::fromRgb(key.face));
   for (const windowdef::BevelStroke& stroke : key.bevel) {
     p.fillRect(QRect(stroke.rect.x, stroke.rect.y, stroke.rect.width, stroke.rect.height), QColor::fromRgb(stroke.rgb));
@@ -26,8 +27,8 @@ void FlatButton::paintEvent(QPaintEvent*) {
   const QRect inner(key.inner.x, key.inner.y, key.inner.width, key.inner.height);
   if (!picture_.isNull()) {
     const QSize s = picture_.deviceIndependentSize().toSize();
-    p.drawPixmap(inner.left() + (inner.width() - s.width()) / 2,
-                 inner.top() + (inner.height() - s.height()) / 2, picture_);
+    p.drawPixmap(inner.left() + (inner.width() - s.width()) / 2, inner.top() + (inner.height() - s.height()) / 2,
+                 picture_);
   } else {
     p.setFont(font());
     p.setPen(Qt::black);

@@ -49,7 +49,8 @@ frmCalculator::frmCalculator(WindowServices services, QWidget* parent)
                   SyncView();
                 }),
       icon_(CalculatorIcon()) {
-  setWindowTitle(QString::fromUtf8(windowdef::kWindowTitle.data(), static_cast<qsizetype>(windowdef::kWindowTitle.size())));
+  setWindowTitle(
+      QString::fromUtf8(windowdef::kWindowTitle.data(), static_cast<qsizetype>(windowdef::kWindowTitle.size())));
   setWindowIcon(icon_);
   setFixedSize(windowdef::kClientWidth, windowdef::kClientHeight);
   // The face picture Image1 covers the whole window, so the window paints nothing of its own.
@@ -150,7 +151,8 @@ void frmCalculator::RunShortcut(const windowdef::Shortcut& shortcut) {
 void frmCalculator::Paste() {
   std::optional<windowdef::PasteRefusal> refusal;
   try {
-    refusal = windowdef::PasteNumber(*clipboard_, controller_.calculator(), [this] { Click(*windowdef::FindControl("SINAL", 1)); });
+    refusal = windowdef::PasteNumber(*clipboard_, controller_.calculator(),
+                                     [this] { Click(*windowdef::FindControl("SINAL", 1)); });
   } catch (const std::exception&) {
     controller_.calculator().ShowError();
   }

@@ -18,10 +18,10 @@ namespace shell {
 
 /// One line of text set glyph by glyph in one font, each character advanced by its own width,
 /// as a printer or a display sets figures: no shaping, kerning or line breaking. Setting a text
-/// costs a table lookup per character (the font is asked once per character). Drawing it copies each glyph from a picture of
-/// it made once per glyph and colour, in premultiplied colour, at a whole pixel: blending such a
-/// picture costs a fraction of blending the font's coverage map pixel by pixel in the pen's
-/// colour. A text with a character the font does not have cannot be set this way.
+/// costs a table lookup per character (the font is asked once per character). Drawing it copies each glyph from a
+/// picture of it made once per glyph and colour, in premultiplied colour, at a whole pixel: blending such a picture
+/// costs a fraction of blending the font's coverage map pixel by pixel in the pen's colour. A text with a character the
+/// font does not have cannot be set this way.
 class GlyphText {
  public:
   GlyphText() = default;
@@ -70,7 +70,7 @@ class GlyphText {
   mutable std::unordered_map<char16_t, Metric> others_;
   std::vector<quint32> glyphs_;
   std::vector<qreal> positions_;  // each glyph's distance from the start of the line
-  mutable QGlyphRun run_;  // made only for a scaled or rotated painter
+  mutable QGlyphRun run_;         // made only for a scaled or rotated painter
   mutable bool runSet_ = false;
   qreal width_ = 0;
   qreal ascent_ = 0;

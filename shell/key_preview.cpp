@@ -15,12 +15,9 @@ void KeyPreview::Watch(QWidget* window) {
 std::optional<char16_t> KeyPreview::CharacterOf(const QKeyEvent& event) {
   switch (event.key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return u'\r';
-    case Qt::Key_Backspace:
-      return u'\b';
-    default:
-      break;
+    case Qt::Key_Enter: return u'\r';
+    case Qt::Key_Backspace: return u'\b';
+    default: break;
   }
   const QString text = event.text();
   if (text.isEmpty()) return std::nullopt;
@@ -46,8 +43,7 @@ bool KeyPreview::eventFilter(QObject*, QEvent* event) {
   }
   switch (onKey_(routed)) {
     case KeyRoute::Taken:
-    case KeyRoute::Close:
-      return true;
+    case KeyRoute::Close: return true;
     case KeyRoute::PassOn:
     case KeyRoute::TabForward:
     case KeyRoute::TabBackward:

@@ -8,8 +8,7 @@
 
 namespace shell {
 
-PictureBox::PictureBox(const QPixmap& picture, QWidget* parent)
-    : QWidget(parent), picture_(picture) {}
+PictureBox::PictureBox(const QPixmap& picture, QWidget* parent) : QWidget(parent), picture_(picture) {}
 
 void PictureBox::paintEvent(QPaintEvent* event) {
   QPainter p(this);

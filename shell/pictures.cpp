@@ -34,7 +34,8 @@ const windowdef::Bitmap& Skin() { return *windowdef::FindBitmap(windowdef::Row(w
 
 // The skin at the scale shown, the one at its own size where it is not drawn at that scale.
 const windowdef::Bitmap& ShownSkin() {
-  const windowdef::Bitmap* scaled = windowdef::FindBitmap(windowdef::Row(windowdef::ControlId::Image1).picture, PictureScale());
+  const windowdef::Bitmap* scaled =
+      windowdef::FindBitmap(windowdef::Row(windowdef::ControlId::Image1).picture, PictureScale());
   return scaled != nullptr ? *scaled : Skin();
 }
 
@@ -72,8 +73,9 @@ QPixmap Picture(const QString& name) {
 QPixmap SkinPart(const QRect& area) {
   const windowdef::Bitmap& skin = ShownSkin();
   if (skin.scale == 1.0) return QPixmap::fromImage(Wrap(skin).copy(area));
-  const QRect pixels = QRectF(area.x() * skin.scale, area.y() * skin.scale, area.width() * skin.scale,
-                              area.height() * skin.scale).toAlignedRect();
+  const QRect pixels =
+      QRectF(area.x() * skin.scale, area.y() * skin.scale, area.width() * skin.scale, area.height() * skin.scale)
+          .toAlignedRect();
   return QPixmap::fromImage(Wrap(skin).copy(pixels));
 }
 

@@ -68,10 +68,9 @@ bool RollerView::CopyToScreen() {
   const std::optional<QImage::Format> format = speed::ScreenCopy::Format(*this);
   if (!format) return false;
   // the line lies over the roller
-  return speed::ScreenCopy::Copy(*this, Composed(*format), lineRect(), lineColour_.rgb(),
-                                 [this](QBackingStore& store, const QRegion& region) {
-                                   return BeginCopy(store, region);
-                                 });
+  return speed::ScreenCopy::Copy(
+      *this, Composed(*format), lineRect(), lineColour_.rgb(),
+      [this](QBackingStore& store, const QRegion& region) { return BeginCopy(store, region); });
 }
 
 void RollerView::paintEvent(QPaintEvent* event) {

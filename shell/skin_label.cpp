@@ -102,8 +102,7 @@ void SkinLabel::paintEvent(QPaintEvent* event) {
         return;
       }
       // one line, its top at the box's top and its end at the box's right edge
-      glyphs_->Draw(p, QPointF(box.x() + box.width() - glyphs_->width(), box.top() + glyphs_->ascent()),
-                    text_.rgba());
+      glyphs_->Draw(p, QPointF(box.x() + box.width() - glyphs_->width(), box.top() + glyphs_->ascent()), text_.rgba());
       return;
     }
   }
@@ -114,8 +113,7 @@ void SkinLabel::paintEvent(QPaintEvent* event) {
     if (wide > box.width()) {
       p.translate(box.x() + 1, 0);
       p.scale(windowdef::CondenseToFit(wide, box.width() - 2), 1);
-      p.drawText(QRect(0, box.top(), wide, box.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                 caption_);
+      p.drawText(QRect(0, box.top(), wide, box.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption_);
       return;
     }
   }
@@ -138,8 +136,7 @@ void SkinLabel::mousePressEvent(QMouseEvent* event) {
 }
 
 void SkinLabel::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                     rect().contains(event->position().toPoint());
+  const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   pressed_ = false;
   event->accept();
   if (click && onClick_) onClick_();

@@ -135,7 +135,7 @@ bool TapeMenu::PrintPages(QPrinter& printer, const QDateTime& printedAt) const {
     for (int k = 0; k < layout.linesPerPage && next < lines.size(); ++k, ++next) {
       const QString ink = FromUtf8(windowdef::PrintedInk(lines[next]));
       p.setPen(windowdef::IsNegativeLine(lines[next]) ? QColor::fromRgb(0xFF000000u | windowdef::kPaperNegativeInk)
-                                                       : kPrintInk);
+                                                      : kPrintInk);
       const qreal y = (windowdef::kPrintHeaderRows + k) * row + metrics.ascent();
       p.drawText(QPointF(column - metrics.horizontalAdvance(ink), y), ink);
     }

@@ -50,8 +50,7 @@ void WindowMover::CancelSystemMove(QWindow& window, QPoint globalPointer) {
   message.data.data32[2] = 11;  // _NET_WM_MOVERESIZE_CANCEL
   message.data.data32[3] = XCB_BUTTON_INDEX_1;
   message.data.data32[4] = 1;  // asked for by the application
-  xcb_send_event(connection, 0, screen->root,
-                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+  xcb_send_event(connection, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&message));
   xcb_flush(connection);
 #else
@@ -93,8 +92,7 @@ bool WindowMover::eventFilter(QObject*, QEvent* event) {
       following_ = false;
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

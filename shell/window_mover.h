@@ -33,7 +33,7 @@ class WindowMover : public QObject {
   std::function<bool(QPoint)> grips_;
   bool following_ = false;   // the window follows the pointer here
   bool handedOver_ = false;  // the window system was asked to move the window
-  QPoint grab_;  // pointer position relative to the window's top-left corner
+  QPoint grab_;              // pointer position relative to the window's top-left corner
 };
 
 }  // namespace shell

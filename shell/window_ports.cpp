@@ -39,8 +39,8 @@ void WindowPorts::MoveFocus(const platform::ControlRef& control) {
 
 void WindowPorts::Post(char16_t unit) {
   if (unit == u'\t') {
-    QCoreApplication::postEvent(window_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier,
-                                                       QStringLiteral("\t")));
+    QCoreApplication::postEvent(window_,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")));
     return;
   }
   const QString one{QChar(unit)};

@@ -17,7 +17,7 @@ struct SettingRow {
 constexpr std::array<SettingRow, 3> kRows = {{
     {2440, "#,###,###,##0.00", "0.00", ".00", "-0.00"},          // two places
     {2595, "#,###,###,##0.0000", "0.0000", ".0000", "-0.0000"},  // four places
-    {2285, "#,###,###,##0.", "0.", ".", "-0."},                   // whole numbers
+    {2285, "#,###,###,##0.", "0.", ".", "-0."},                  // whole numbers
 }};
 
 const SettingRow& RowOf(Places p) { return kRows[static_cast<std::size_t>(p)]; }

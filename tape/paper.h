@@ -8,15 +8,15 @@ inline constexpr double kLineTwips = 180;
 /// Where the paper, the roller and the roller's line stand, in twips from the window's top-left
 /// corner; the window places its widgets from these numbers.
 struct PaperGeometry {
-  double Text1Top = 2155;     ///< top edge of the paper (may lie above the window)
-  double Text1Height = 350;   ///< the paper's bottom edge is Top + Height
-  int Image2Left = 1320;      ///< the roller picture
+  double Text1Top = 2155;    ///< top edge of the paper (may lie above the window)
+  double Text1Height = 350;  ///< the paper's bottom edge is Top + Height
+  int Image2Left = 1320;     ///< the roller picture
   int Image2Top = 2835;
-  int Line1Y1 = 3240;         ///< the dark line across the roller
+  int Line1Y1 = 3240;  ///< the dark line across the roller
   int Line1Y2 = 3240;
-  bool Timer1Enabled = false; ///< the 100 ms one-shot timer that drops the roller
-  double TapeTop = 0;         ///< Text1Top right after the latest feed
-  int RolledBack = 0;         ///< roll-back steps not yet brought up again
+  bool Timer1Enabled = false;  ///< the 100 ms one-shot timer that drops the roller
+  double TapeTop = 0;          ///< Text1Top right after the latest feed
+  int RolledBack = 0;          ///< roll-back steps not yet brought up again
   bool operator==(const PaperGeometry&) const = default;
 };
 

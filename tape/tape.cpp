@@ -20,8 +20,7 @@ void Tape::PrintTapeLine(const platform::CalcValue& value, std::string_view symb
   // Columns are characters: a grouping separator may take several bytes.
   const std::size_t width = platform::CharCount(amount);
   if (width > static_cast<std::size_t>(kLineWidth)) {
-    throw platform::CalcFailure("tape line longer than " + std::to_string(kLineWidth) +
-                                " characters");
+    throw platform::CalcFailure("tape line longer than " + std::to_string(kLineWidth) + " characters");
   }
   // Appending keeps the cost of a line independent of how long the tape already is.
   text_.append("\r\n");

@@ -69,17 +69,13 @@ struct AboutState {
         BitBlt(paint.get(), r.left, r.top, r.right - r.left, r.bottom - r.top, notice.dc(), r.left, r.top, SRCCOPY);
         return 0;
       }
-      case WM_ERASEBKGND:
-        return 1;
+      case WM_ERASEBKGND: return 1;
       case WM_KEYDOWN:
         // Esc and Enter close the box as they close any dialog; other keys do nothing here
         if (w == VK_ESCAPE || w == VK_RETURN) DestroyWindow(hwnd);
         return 0;
-      case WM_NCDESTROY:
-        open = false;
-        break;
-      default:
-        break;
+      case WM_NCDESTROY: open = false; break;
+      default: break;
     }
     return DefWindowProcW(hwnd, message, w, l);
   }
@@ -117,7 +113,8 @@ void ShowAboutBox(HWND owner, HINSTANCE instance, HICON bigIcon, HICON smallIcon
   const int x = (over.left + over.right - fw) / 2;
   const int y = (over.top + over.bottom - fh) / 2;
   const std::wstring title = platform::WideFromUtf8(windowdef::kAboutTitle).value_or(L"");
-  Window box(CreateWindowExW(kExStyle, kClassName, title.c_str(), kStyle, x, y, fw, fh, owner, nullptr, instance, &state));
+  Window box(
+      CreateWindowExW(kExStyle, kClassName, title.c_str(), kStyle, x, y, fw, fh, owner, nullptr, instance, &state));
   if (box.get() == nullptr) return;
   // the frame is the one Windows draws at the window's own dots per inch: the client area is
   // made the notice's size whatever the frame took

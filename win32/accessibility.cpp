@@ -337,11 +337,8 @@ class Accessible final : public IAccessible {
         break;
       case ReaderRole::Text:
       case ReaderRole::Legend:
-      case ReaderRole::Paper:
-        state |= STATE_SYSTEM_READONLY;
-        break;
-      default:
-        break;
+      case ReaderRole::Paper: state |= STATE_SYSTEM_READONLY; break;
+      default: break;
     }
     return state;
   }

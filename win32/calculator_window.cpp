@@ -118,10 +118,10 @@ bool CalculatorWindow::Create(HINSTANCE instance, bool show) {
   const int y = work.top + (work.bottom - work.top - windowdef::kClientHeight) / 2;
   // the window procedure takes the window into hwnd_ as it is created (WM_NCCREATE)
   const std::wstring title = platform::WideFromUtf8(windowdef::kWindowTitle).value_or(L"");
-  const HWND created = CreateWindowExW(WS_EX_TOPMOST | WS_EX_APPWINDOW, kMainClass, title.c_str(),
-                                       WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX, x, y,
-                                       windowdef::kClientWidth, windowdef::kClientHeight, nullptr, nullptr,
-                                       instance, this);
+  const HWND created =
+      CreateWindowExW(WS_EX_TOPMOST | WS_EX_APPWINDOW, kMainClass, title.c_str(),
+                      WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX, x, y, windowdef::kClientWidth,
+                      windowdef::kClientHeight, nullptr, nullptr, instance, this);
   if (created == nullptr || created != hwnd_.get() || !drawn_.frame().valid()) return false;
 
   bigIcon_ = AppIcon(instance, GetSystemMetrics(SM_CXICON));
@@ -152,7 +152,7 @@ bool CalculatorWindow::Create(HINSTANCE instance, bool show) {
 
 void CalculatorWindow::BuildControls(HINSTANCE instance) {
   paper_ = std::make_unique<TapeView>([this](const ControlDef& def) { Click(def); },
-                                   [this] { controller_.Text1_GotFocus(); });
+                                      [this] { controller_.Text1_GotFocus(); });
   for (const ControlDef* def : windowdef::StackingOrder()) {
     if (!Windowed(*def)) continue;
     if (def->kind == ControlKind::TextBox) {
@@ -166,7 +166,8 @@ void CalculatorWindow::BuildControls(HINSTANCE instance) {
     if (!button->Create(hwnd(), instance, static_cast<int>(buttons_.size()) + 100)) continue;
     buttons_.push_back(std::move(button));
   }
-  if (const windowdef::Bitmap* hand = windowdef::FindBitmap(windowdef::Row(windowdef::ControlId::Label5).extras.cursor.picture)) {
+  if (const windowdef::Bitmap* hand =
+          windowdef::FindBitmap(windowdef::Row(windowdef::ControlId::Label5).extras.cursor.picture)) {
     const windowdef::CursorDef& c = windowdef::Row(windowdef::ControlId::Label5).extras.cursor;
     handCursor_ = CursorFrom(*hand, c.hotX, c.hotY);
   }
@@ -238,7 +239,8 @@ void CalculatorWindow::RunShortcut(const windowdef::Shortcut& shortcut) {
     case windowdef::ShortcutAction::Paste: {
       std::optional<windowdef::PasteRefusal> refusal;
       try {
-        refusal = windowdef::PasteNumber(*clipboard_, calc, [this] { Click(windowdef::Row(windowdef::ControlId::SINAL, 1)); });
+        refusal = windowdef::PasteNumber(*clipboard_, calc,
+                                         [this] { Click(windowdef::Row(windowdef::ControlId::SINAL, 1)); });
       } catch (const std::exception&) {
         calc.ShowError();
       }
@@ -293,7 +295,8 @@ KeyRoute CalculatorWindow::Key(const windowdef::KeyEvent& event) {
 }
 
 void CalculatorWindow::TabStep(bool backwards) {
-  win32::TabStep(backwards, [this](const ControlDef& def) { return control(def.name, def.index); }, keys_.tabbing);
+  win32::TabStep(
+      backwards, [this](const ControlDef& def) { return control(def.name, def.index); }, keys_.tabbing);
 }
 
 int CalculatorWindow::Run() {
@@ -403,9 +406,7 @@ void CalculatorWindow::MouseRelease(int button, POINT at) {
 LRESULT CalculatorWindow::OnMessage(HWND main, UINT message, WPARAM w, LPARAM l) {
   const POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
   switch (message) {
-    case WM_NCCREATE:
-      hwnd_.reset(main);
-      break;
+    case WM_NCCREATE: hwnd_.reset(main); break;
     case WM_PAINT: {
       const PaintDc paint(main);
       const RECT& r = paint.area();
@@ -413,8 +414,7 @@ LRESULT CalculatorWindow::OnMessage(HWND main, UINT message, WPARAM w, LPARAM l)
              SRCCOPY);
       return 0;
     }
-    case WM_ERASEBKGND:
-      return 1;  // the frame covers the whole window
+    case WM_ERASEBKGND: return 1;  // the frame covers the whole window
     case WM_LBUTTONDOWN: MousePress(0, at); return 0;
     case WM_RBUTTONDOWN: MousePress(1, at); return 0;
     case WM_MBUTTONDOWN: MousePress(2, at); return 0;
@@ -433,7 +433,7 @@ LRESULT CalculatorWindow::OnMessage(HWND main, UINT message, WPARAM w, LPARAM l)
         ScreenToClient(main, &pointer);
         const ControlDef* hit = drawn_.HitTest(pointer);
         SetCursor(hit != nullptr && !hit->extras.cursor.picture.empty() ? handCursor_.get()
-                                                                         : LoadCursorW(nullptr, IDC_ARROW));
+                                                                        : LoadCursorW(nullptr, IDC_ARROW));
         return TRUE;
       }
       break;
@@ -455,9 +455,7 @@ LRESULT CalculatorWindow::OnMessage(HWND main, UINT message, WPARAM w, LPARAM l)
       }
       return 0;
     }
-    case kAddToolTips:
-      AddToolTips();
-      return 0;
+    case kAddToolTips: AddToolTips(); return 0;
     case kScreenReaderPress:
       if (w < windowdef::MainWindowControls().size()) Click(windowdef::MainWindowControls()[w]);
       return 0;
@@ -481,19 +479,14 @@ LRESULT CalculatorWindow::OnMessage(HWND main, UINT message, WPARAM w, LPARAM l)
     case WM_SETFOCUS:
       if (lastFocus_ != nullptr && IsWindow(lastFocus_) && IsChild(main, lastFocus_)) ::SetFocus(lastFocus_);
       return 0;
-    case WM_CLOSE:
-      DestroyWindow(main);
-      return 0;
+    case WM_CLOSE: DestroyWindow(main); return 0;
     case WM_DESTROY:
       KillTimer(main, kTimer1);
       timerRunning_ = false;
       PostQuitMessage(0);
       return 0;
-    case WM_NCDESTROY:
-      hwnd_.release();
-      return 0;
-    default:
-      break;
+    case WM_NCDESTROY: hwnd_.release(); return 0;
+    default: break;
   }
   return DefWindowProcW(main, message, w, l);
 }

@@ -86,8 +86,8 @@ std::optional<DensePicture> LoadDensePicture(HMODULE module, std::string_view na
                                    reinterpret_cast<BYTE*>(picture.pixels.data())))) {
     return std::nullopt;
   }
-  picture.alpha = std::any_of(picture.pixels.begin(), picture.pixels.end(),
-                              [](std::uint32_t p) { return (p >> 24) != 0xFF; });
+  picture.alpha =
+      std::any_of(picture.pixels.begin(), picture.pixels.end(), [](std::uint32_t p) { return (p >> 24) != 0xFF; });
   return picture;
 }
 

@@ -9,8 +9,7 @@
 #include "window/key_face.h"
 
 namespace win32 {
-void PaintKey(HDC dc, HWND key, const windowdef::ControlDef& def, bool down, bool focusRect, HFONT font,
-              Surface& s) {
+void PaintKey(HDC dc, HWND key, const windowdef::ControlDef& def, bool down, bool focusRect, HFONT font, Surface& s) {
   RECT client{};
   GetClientRect(key, &client);
   const int w = std::min<int>(client.right, s.width());

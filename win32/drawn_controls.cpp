@@ -68,10 +68,8 @@ bool Windowed(const ControlDef& def) {
     case ControlKind::FlatButton:
     case ControlKind::SystemButton:
     case ControlKind::TextBox:
-    case ControlKind::OptionButton:
-      return true;
-    default:
-      return false;
+    case ControlKind::OptionButton: return true;
+    default: return false;
   }
 }
 
@@ -149,9 +147,7 @@ void DrawnControls::Compose(const windowdef::Rect& area) {
           frame_.Fill(Intersect(shown_.line, area), windowdef::Row(windowdef::ControlId::Line1).text);
         }
         break;
-      case ControlKind::Label:
-        DrawLabel(*def, area);
-        break;
+      case ControlKind::Label: DrawLabel(*def, area); break;
       case ControlKind::Shape: {
         if (Intersect(def->place(), area).empty()) break;
         const HDC dc = frame_.dc();
@@ -161,8 +157,7 @@ void DrawnControls::Compose(const windowdef::Rect& area) {
         RestoreDC(dc, -1);
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
   GdiFlush();
@@ -224,8 +219,7 @@ const ControlDef* DrawnControls::HitTest(POINT at) const {
       case ControlKind::Shape:
         if (PlaceOf(def).contains(p)) return &def;
         break;
-      default:
-        break;
+      default: break;
     }
   }
   return nullptr;

@@ -24,9 +24,8 @@ bool FlatButton::RegisterClass(HINSTANCE instance) {
 bool FlatButton::Create(HWND parent, HINSTANCE instance, int id) {
   const windowdef::Rect r = def_.place();
   const std::wstring caption = platform::WideFromUtf8(def_.caption).value_or(L"");
-  hwnd_.reset(CreateWindowExW(0, kKeyClass, caption.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, r.x, r.y,
-                              r.width, r.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance,
-                              this));
+  hwnd_.reset(CreateWindowExW(0, kKeyClass, caption.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, r.x, r.y, r.width,
+                              r.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this));
   return hwnd_.get() != nullptr;
 }
 
@@ -54,8 +53,7 @@ LRESULT FlatButton::OnMessage(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
                shared_.picture);
       return 0;
     }
-    case WM_ERASEBKGND:
-      return 1;
+    case WM_ERASEBKGND: return 1;
     case WM_LBUTTONDOWN:
       // a key takes the focus when clicked, and is drawn pushed in while held
       ::SetFocus(hwnd);
@@ -113,8 +111,7 @@ LRESULT FlatButton::OnMessage(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
       keyboardFocus_ = false;
       if (pressed_) ReleaseCapture();
       return 0;
-    default:
-      return DefWindowProcW(hwnd, message, w, l);
+    default: return DefWindowProcW(hwnd, message, w, l);
   }
 }
 

@@ -35,8 +35,8 @@ const wchar_t* FaceName(windowdef::Face face) {
 Font MakeFont(const windowdef::FontDef& def, double ratio) {
   const windowdef::FontDef& s = windowdef::ResolvedFont(def);
   const int pixels = windowdef::FontPixels(s, ratio);
-  return Font(CreateFontW(-pixels, 0, 0, 0, s.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                          DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+  return Font(CreateFontW(-pixels, 0, 0, 0, s.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                          OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
                           DEFAULT_PITCH | (s.face == windowdef::Face::Courier ? FF_MODERN : FF_SWISS),
                           FaceName(s.face)));
 }

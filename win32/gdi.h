@@ -87,8 +87,6 @@ class Selected {
 };
 
 /// Converts 0xRRGGBB to a COLORREF.
-constexpr COLORREF Rgb(std::uint32_t rgb) {
-  return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
+constexpr COLORREF Rgb(std::uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 }  // namespace win32

@@ -52,13 +52,11 @@ bool KeyPreview::Preview(HWND main, MSG& msg) const {
       if (onKey_(event) == windowdef::KeyRoute::PassOn) TranslateMessage(&msg);
       return true;
     }
-    case WM_KEYUP:
-      return true;
+    case WM_KEYUP: return true;
     case WM_CHAR:
       onKey_({KeyEvent::Stroke::Press, KeyEvent::Key::Other, static_cast<char16_t>(msg.wParam)});
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -71,8 +69,8 @@ void TabStep(bool backwards, const std::function<HWND(const windowdef::ControlDe
     if (windowOf(*order[k]) == focus) at = k;
   }
   for (std::size_t step = 1; step <= n; ++step) {
-    const std::size_t k = at == n ? (backwards ? n - step : step - 1)
-                                  : (backwards ? (at + n - step) % n : (at + step) % n);
+    const std::size_t k =
+        at == n ? (backwards ? n - step : step - 1) : (backwards ? (at + n - step) % n : (at + step) % n);
     const windowdef::ControlDef& def = *order[k];
     if (windowdef::FocusOf(def) != windowdef::Focus::Tab) continue;
     if (HWND next = windowOf(def)) {

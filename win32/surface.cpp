@@ -5,8 +5,7 @@
 
 namespace win32 {
 
-Surface::Surface(int width, int height)
-    : width_(width), height_(height), dc_(CreateCompatibleDC(nullptr)) {
+Surface::Surface(int width, int height) : width_(width), height_(height), dc_(CreateCompatibleDC(nullptr)) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
   info.bmiHeader.biWidth = width;

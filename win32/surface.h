@@ -42,7 +42,6 @@ class Surface {
   BitmapHandle bitmap_;
   std::uint32_t* pixels_ = nullptr;
   HGDIOBJ previous_ = nullptr;
-
 };
 
 /// Returns the intersection of two rectangles (empty when they do not meet).

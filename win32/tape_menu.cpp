@@ -23,8 +23,8 @@ constexpr DWORD kPathRoom = 32768;
 }  // namespace
 
 UINT SystemDialogs::Choose(HWND owner, HMENU menu, POINT at) {
-  return static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN,
-                                          at.x, at.y, 0, owner, nullptr));
+  return static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x,
+                                          at.y, 0, owner, nullptr));
 }
 
 HDC SystemDialogs::AskPrinter(HWND owner) {

@@ -29,7 +29,9 @@ std::wstring Wide(std::string_view utf8) { return platform::WideFromUtf8(utf8).v
 }  // namespace
 
 TapeView::TapeView(std::function<void(const windowdef::ControlDef&)> onClick, std::function<void()> onGotFocus)
-    : onClick_(std::move(onClick)), onGotFocus_(std::move(onGotFocus)), surface_(windowdef::PaperColumn().width, windowdef::kClientHeight) {}
+    : onClick_(std::move(onClick)),
+      onGotFocus_(std::move(onGotFocus)),
+      surface_(windowdef::PaperColumn().width, windowdef::kClientHeight) {}
 
 bool TapeView::RegisterClass(HINSTANCE instance) {
   return RegisterWindowClass(instance, kClassName, ObjectProc<TapeView, &TapeView::OnMessage>, IDC_IBEAM);
@@ -38,8 +40,8 @@ bool TapeView::RegisterClass(HINSTANCE instance) {
 bool TapeView::Create(HWND parent, HINSTANCE instance, const windowdef::ControlDef& def, HFONT font) {
   font_ = font;
   const windowdef::Rect r = def.place();
-  hwnd_.reset(CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_CLIPSIBLINGS, r.x, r.y, r.width,
-                              r.height, parent, nullptr, instance, this));
+  hwnd_.reset(CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_CLIPSIBLINGS, r.x, r.y, r.width, r.height, parent,
+                              nullptr, instance, this));
   if (hwnd_.get() == nullptr) return false;
   placed_ = r;
   const Selected selected(surface_.dc(), font_);
@@ -53,25 +55,17 @@ LRESULT TapeView::OnMessage(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
   // until CreateWindowEx returns, the window is not yet the paper's
   if (hwnd != hwnd_.get()) return DefWindowProcW(hwnd, message, w, l);
   switch (message) {
-    case WM_PAINT:
-      Paint();
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
+    case WM_PAINT: Paint(); return 0;
+    case WM_ERASEBKGND: return 1;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
       // the press gives the paper the focus (which it passes on at once) and moves nothing
       SetFocus(hwnd_.get());
       return 0;
-    case WM_SETFOCUS:
-      onGotFocus_();
-      return 0;
-    case WM_MOUSEWHEEL:
-      Wheel(GET_WHEEL_DELTA_WPARAM(w));
-      return 0;
-    default:
-      return DefWindowProcW(hwnd_.get(), message, w, l);
+    case WM_SETFOCUS: onGotFocus_(); return 0;
+    case WM_MOUSEWHEEL: Wheel(GET_WHEEL_DELTA_WPARAM(w)); return 0;
+    default: return DefWindowProcW(hwnd_.get(), message, w, l);
   }
 }
 

@@ -191,8 +191,8 @@ constexpr std::size_t kFocusable = [] {
   for (const ControlDef& def : kMainWindow) n += TakesFocus(def) ? 1 : 0;
   return n;
 }();
-constexpr auto kTabOrder =
-    SortedRows<kFocusable>([](const ControlDef& d) { return TakesFocus(d); }, [](const ControlDef& d) { return d.tabIndex; });
+constexpr auto kTabOrder = SortedRows<kFocusable>([](const ControlDef& d) { return TakesFocus(d); },
+                                                  [](const ControlDef& d) { return d.tabIndex; });
 
 constexpr bool HasRow(ControlId id, std::int16_t index) {
   for (const ControlDef& def : kMainWindow) {
@@ -200,16 +200,18 @@ constexpr bool HasRow(ControlId id, std::int16_t index) {
   }
   return false;
 }
-static_assert([] {
-  for (ControlId id : {ControlId::Readout, ControlId::Label1, ControlId::lblmemoflag, ControlId::Label7,
-                       ControlId::Text1, ControlId::Image2, ControlId::cmdavanca, ControlId::cmdvolta,
-                       ControlId::cmdcut, ControlId::cmdnote, ControlId::CopyButton, ControlId::Timer1,
-                       ControlId::Line1, ControlId::Image4, ControlId::Image3, ControlId::cmdoff,
-                       ControlId::Command1, ControlId::Label5, ControlId::Image1}) {
-    if (!HasRow(id, -1)) return false;
-  }
-  return true;
-}(), "every single control has its row");
+static_assert(
+    [] {
+      for (ControlId id :
+           {ControlId::Readout, ControlId::Label1, ControlId::lblmemoflag, ControlId::Label7, ControlId::Text1,
+            ControlId::Image2, ControlId::cmdavanca, ControlId::cmdvolta, ControlId::cmdcut, ControlId::cmdnote,
+            ControlId::CopyButton, ControlId::Timer1, ControlId::Line1, ControlId::Image4, ControlId::Image3,
+            ControlId::cmdoff, ControlId::Command1, ControlId::Label5, ControlId::Image1}) {
+        if (!HasRow(id, -1)) return false;
+      }
+      return true;
+    }(),
+    "every single control has its row");
 
 }  // namespace
 

@@ -11,12 +11,45 @@ namespace windowdef {
 /// Which control a row of the table describes; members of a control array share one id and
 /// differ by their index. The click dispatch switches on this id.
 enum class ControlId {
-  NumKey, Decimal, Operator, percent, sqroot, CmdPI, CmdBack, quadrado, cubo, INVERSE, SINAL,
-  Cancel, CancelEntry, MemoKey,
-  Readout, Label1, lblmemoflag, Label7,
-  Text1, Image2, cmdavanca, cmdvolta, cmdcut, cmdnote, CopyButton, Timer1, Line1,
-  Image4, Label6, Label3, Image3, Label4, Option1, Label2, Shape1,
-  cmdoff, Command1, Label5, Image1,
+  NumKey,
+  Decimal,
+  Operator,
+  percent,
+  sqroot,
+  CmdPI,
+  CmdBack,
+  quadrado,
+  cubo,
+  INVERSE,
+  SINAL,
+  Cancel,
+  CancelEntry,
+  MemoKey,
+  Readout,
+  Label1,
+  lblmemoflag,
+  Label7,
+  Text1,
+  Image2,
+  cmdavanca,
+  cmdvolta,
+  cmdcut,
+  cmdnote,
+  CopyButton,
+  Timer1,
+  Line1,
+  Image4,
+  Label6,
+  Label3,
+  Image3,
+  Label4,
+  Option1,
+  Label2,
+  Shape1,
+  cmdoff,
+  Command1,
+  Label5,
+  Image1,
 };
 
 /// The kinds of control the window is built from.
@@ -27,10 +60,10 @@ enum class ControlKind {
   TextBox,       ///< the paper
   OptionButton,
   Picture,
-  Roller,        ///< the printer's roller (a picture), drawn with the Line across it
-  Line,          ///< drawn by the Roller, no window of its own
+  Roller,  ///< the printer's roller (a picture), drawn with the Line across it
+  Line,    ///< drawn by the Roller, no window of its own
   Shape,
-  Timer,         ///< no window
+  Timer,  ///< no window
 };
 
 /// The font faces the tables name; each resolves to a face installed on the system.
@@ -66,7 +99,7 @@ struct Extras {
   std::string_view accessibleName;
   /// What a control named by the text it shows is ("visor"), UTF-8; empty for none.
   std::string_view accessibleDescription;
-  bool autoRepeat = false;    ///< a button held down clicks again and again (kAutoRepeat*Ms)
+  bool autoRepeat = false;  ///< a button held down clicks again and again (kAutoRepeat*Ms)
 };
 
 /// A bordered label's caption stands this many pixels inside the label's left and right edges.
@@ -93,14 +126,14 @@ inline constexpr std::uint32_t kNoColour = 0xFFFFFFFFu;
 struct ControlDef {
   ControlId id;
   std::string_view name;
-  std::int16_t index;        ///< index in its control array, -1 for a single control
+  std::int16_t index;  ///< index in its control array, -1 for a single control
   ControlKind kind;
   std::string_view caption;  ///< UTF-8
   int left, top, width, height;
   FontDef font;
-  std::uint32_t text;        ///< text colour
-  std::uint32_t face;        ///< face colour, kNoColour when transparent
-  int tabIndex;              ///< -1 where the control has no tab index
+  std::uint32_t text;  ///< text colour
+  std::uint32_t face;  ///< face colour, kNoColour when transparent
+  int tabIndex;        ///< -1 where the control has no tab index
   bool tabStop;
   int stack;                 ///< 0 for windowed controls; else 1 = top-most drawn control
   std::string_view picture;  ///< file name of the picture shown ("face.png"), or empty
@@ -174,10 +207,8 @@ constexpr Focus FocusOf(const ControlDef& def) {
     case ControlKind::FlatButton:
     case ControlKind::SystemButton:
     case ControlKind::TextBox:
-    case ControlKind::OptionButton:
-      return def.tabStop ? Focus::Tab : Focus::Click;
-    default:
-      return Focus::None;
+    case ControlKind::OptionButton: return def.tabStop ? Focus::Tab : Focus::Click;
+    default: return Focus::None;
   }
 }
 

@@ -29,12 +29,15 @@ KeyFace KeyFaceOf(int width, int height, std::uint32_t face, bool down) {
   const int x1 = width - 1;
   const int y1 = height - 1;
   // lines from (x0, y) to (x1, y) and (x, y0) to (x, y1), both ends included
-  const auto across = [](int x0, int x, int y, std::uint32_t rgb) { return BevelStroke{{x0, y, x - x0 + 1, 1}, rgb}; };
-  const auto down_ = [](int x, int y0, int y, std::uint32_t rgb) { return BevelStroke{{x, y0, 1, y - y0 + 1}, rgb}; };
-  key.bevel = {across(0, x1, y1, br1),         down_(x1, 0, y1, br1),
-               across(0, x1 - 1, 0, tl1),      down_(0, 0, y1 - 1, tl1),
-               across(1, x1 - 1, y1 - 1, br2), down_(x1 - 1, 1, y1 - 1, br2),
-               across(1, x1 - 2, 1, tl2),      down_(1, 1, y1 - 2, tl2)};
+  const auto horizontal = [](int x0, int x, int y, std::uint32_t rgb) {
+    return BevelStroke{{x0, y, x - x0 + 1, 1}, rgb};
+  };
+  const auto vertical = [](int x, int y0, int y, std::uint32_t rgb) {
+    return BevelStroke{{x, y0, 1, y - y0 + 1}, rgb};
+  };
+  key.bevel = {horizontal(0, x1, y1, br1),    vertical(x1, 0, y1, br1),           horizontal(0, x1 - 1, 0, tl1),
+               vertical(0, 0, y1 - 1, tl1),   horizontal(1, x1 - 1, y1 - 1, br2), vertical(x1 - 1, 1, y1 - 1, br2),
+               horizontal(1, x1 - 2, 1, tl2), vertical(1, 1, y1 - 2, tl2)};
   const int shift = down ? 1 : 0;
   key.inner = {2 + shift, 2 + shift, width - 4, height - 4};
   return key;

@@ -52,8 +52,8 @@ LineSpan PaperPlace::LinesMeeting(int from, int to, std::size_t count) const {
   if (to <= from || count == 0) return {};
   const std::int64_t offset = LineTop(0);
   const std::int64_t first = std::max<std::int64_t>(0, FloorDiv(from - offset, kPaperLinePixels));
-  const std::int64_t end = std::min<std::int64_t>(static_cast<std::int64_t>(count),
-                                                  FloorDiv(to - 1 - offset, kPaperLinePixels) + 1);
+  const std::int64_t end =
+      std::min<std::int64_t>(static_cast<std::int64_t>(count), FloorDiv(to - 1 - offset, kPaperLinePixels) + 1);
   if (end <= first) return {};
   return {static_cast<std::size_t>(first), static_cast<std::size_t>(end)};
 }

@@ -60,9 +60,7 @@ struct PaperPlace {
   Rect strip;               ///< the part inside the client area; empty when none is
 
   /// Returns the row line k starts on, in the strip's pixels (negative above the strip).
-  std::int64_t LineTop(std::size_t k) const {
-    return top - strip.y + static_cast<std::int64_t>(k) * kPaperLinePixels;
-  }
+  std::int64_t LineTop(std::size_t k) const { return top - strip.y + static_cast<std::int64_t>(k) * kPaperLinePixels; }
   /// Returns the lines, of the first `count`, that meet the strip's rows [from, to).
   LineSpan LinesMeeting(int from, int to, std::size_t count) const;
   bool operator==(const PaperPlace&) const = default;

@@ -29,9 +29,9 @@ struct LineLayout {
   std::string_view symbol;  ///< the symbol, empty for a line without one
   int symbolLeft = 0;       ///< the symbol's cell
   int symbolWidth = 0;
-  int amountRight = 0;      ///< the amount ends just left of this column
-  double amountWidth = 0;   ///< the amount's own width
-  double scale = 1;         ///< below 1 when the amount is condensed to its room
+  int amountRight = 0;     ///< the amount ends just left of this column
+  double amountWidth = 0;  ///< the amount's own width
+  double scale = 1;        ///< below 1 when the amount is condensed to its room
   std::uint32_t ink = 0;
 
   /// Returns where the amount's ink starts.

@@ -38,9 +38,7 @@ double PictureScaleFor(double devicePixelRatio) {
   return chosen;
 }
 
-int ScaledSize(int pixels, double scale) {
-  return static_cast<int>(std::ceil(pixels * scale - kScaleSlack));
-}
+int ScaledSize(int pixels, double scale) { return static_cast<int>(std::ceil(pixels * scale - kScaleSlack)); }
 
 double RatioFromDpi(int dpi) { return dpi > 0 ? dpi / 96.0 : 1.0; }
 
@@ -48,9 +46,7 @@ int DevicePixelsFromTwips(int twips, double ratio) {
   return static_cast<int>(std::ceil(twips * ratio / 15.0 - kScaleSlack));
 }
 
-int FontPixels(double points, double ratio) {
-  return static_cast<int>(std::lround(points * 96.0 / 72.0 * ratio));
-}
+int FontPixels(double points, double ratio) { return static_cast<int>(std::lround(points * 96.0 / 72.0 * ratio)); }
 
 Rect DeviceRect(const Rect& pixels, double ratio) {
   const auto edge = [ratio](int at) { return static_cast<int>(std::lround(at * ratio)); };

@@ -14,16 +14,13 @@ bool ShownToScreenReaders(const ControlDef& def) {
 ReaderRole ReaderRoleOf(const ControlDef& def) {
   switch (def.kind) {
     case ControlKind::FlatButton:
-    case ControlKind::SystemButton:
-      return ReaderRole::Button;
-    case ControlKind::TextBox:
-      return ReaderRole::Paper;
+    case ControlKind::SystemButton: return ReaderRole::Button;
+    case ControlKind::TextBox: return ReaderRole::Paper;
     case ControlKind::Label:
       if (def.id == ControlId::Label5) return ReaderRole::Button;
       if (def.id == ControlId::Label4) return def.index == 3 ? ReaderRole::Other : ReaderRole::Choice;
       return !def.extras.accessibleName.empty() && !def.caption.empty() ? ReaderRole::Legend : ReaderRole::Text;
-    default:
-      return ReaderRole::Other;
+    default: return ReaderRole::Other;
   }
 }
 

@@ -46,8 +46,7 @@ int main(int argc, char* argv[]) {
       Settle(roller);
     }
   }
-  std::printf("keys %lld  display \"%s\"  tape lines %zu\n",
-              static_cast<long long>(repetitions) * keys.size(),
+  std::printf("keys %lld  display \"%s\"  tape lines %zu\n", static_cast<long long>(repetitions) * keys.size(),
               window.calculator().Readout().c_str(), window.tape().LineCount());
   return 0;
 }

@@ -140,8 +140,7 @@ void BM_PrintLine(benchmark::State& state) {
     state.counters["rss_bytes_per_line"] = perLine(rig.rssAt1000, rig.rssAt100000);
   }
 }
-BENCHMARK(BM_PrintLine)->Arg(1000)->Arg(100000)->Iterations(2000)->Repetitions(3)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrintLine)->Arg(1000)->Arg(100000)->Iterations(2000)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
 void BM_ScrollBack(benchmark::State& state) {
   Rig& rig = TheRig();
@@ -205,8 +204,8 @@ void BM_PrintLinePastWidgetLimit(benchmark::State& state) {
   rig.Click("cmdavanca");
   rig.Click("cmdnote");
   QFile file(QString::fromStdString(rig.files.written));
-  const bool exported = file.open(QIODevice::ReadOnly) &&
-                        static_cast<std::size_t>(file.size()) == tape.ExportBytes().size();
+  const bool exported =
+      file.open(QIODevice::ReadOnly) && static_cast<std::size_t>(file.size()) == tape.ExportBytes().size();
   if (!lastShown || !exported || view->height() > rig.window->height()) {
     state.SkipWithError("the view or the export lost the tape");
     return;

@@ -13,11 +13,8 @@ LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
       EndPaint(hwnd, &ps);
       return 0;
     }
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-    default:
-      return DefWindowProcW(hwnd, message, w, l);
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProcW(hwnd, message, w, l);
   }
 }
 
@@ -33,8 +30,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   if (RegisterClassExW(&wc) == 0) return 1;
   // a frameless window as the calculator's is, so that both get the same treatment from the
   // window manager
-  const HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"bare", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, 100, 100,
-                                    323, 498, nullptr, nullptr, instance, nullptr);
+  const HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"bare", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, 100, 100, 323,
+                                    498, nullptr, nullptr, instance, nullptr);
   if (hwnd == nullptr) return 1;
   ShowWindow(hwnd, show);
   UpdateWindow(hwnd);

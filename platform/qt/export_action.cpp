@@ -70,8 +70,6 @@ ExportTargets DefaultExportTargets() {
   return targets;
 }
 
-bool ExportTape(FilePort& files, const std::string& bytes) {
-  return ExportTape(files, bytes, DefaultExportTargets());
-}
+bool ExportTape(FilePort& files, const std::string& bytes) { return ExportTape(files, bytes, DefaultExportTargets()); }
 
 }  // namespace platform

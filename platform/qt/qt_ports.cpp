@@ -85,12 +85,10 @@ int CreateFreshFile(int folder, const std::string& name, std::string& fresh_name
   static std::atomic<unsigned> counter{0};
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  const std::string stem = "." + name + "." + std::to_string(getpid()) + "-" +
-                           std::to_string(now.tv_nsec) + "-";
+  const std::string stem = "." + name + "." + std::to_string(getpid()) + "-" + std::to_string(now.tv_nsec) + "-";
   for (int attempt = 0; attempt < 32; ++attempt) {
     fresh_name = stem + std::to_string(counter++) + ".part";
-    const int fd = openat(folder, fresh_name.c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = openat(folder, fresh_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;

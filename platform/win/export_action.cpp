@@ -64,8 +64,7 @@ ExportTargets ExportTargetsBeside(const std::optional<std::wstring>& program_fol
   }
   targets.data_folder_file = []() -> std::string {
     CoTaskString local_app_data;  // freed whether or not the call succeeds
-    if (FAILED(SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_CREATE, nullptr,
-                                    local_app_data.out())) ||
+    if (FAILED(SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_CREATE, nullptr, local_app_data.out())) ||
         local_app_data.get() == nullptr) {
       return {};
     }
@@ -76,8 +75,6 @@ ExportTargets ExportTargetsBeside(const std::optional<std::wstring>& program_fol
   return targets;
 }
 
-bool ExportTape(FilePort& files, const std::string& bytes) {
-  return ExportTape(files, bytes, DefaultExportTargets());
-}
+bool ExportTape(FilePort& files, const std::string& bytes) { return ExportTape(files, bytes, DefaultExportTargets()); }
 
 }  // namespace platform

@@ -20,8 +20,7 @@ OpenedClipboard::OpenedClipboard(HWND owner) {
 ComApartment::ComApartment() {
   // S_FALSE (COM already runs here in the same model) also needs its CoUninitialize;
   // RPC_E_CHANGED_MODE (another model) does not.
-  initialized_ =
-      SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+  initialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
 }
 
 ComApartment::~ComApartment() {

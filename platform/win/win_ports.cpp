@@ -16,8 +16,8 @@ namespace platform {
 namespace {
 
 // The attributes of a file that its replacement takes over.
-constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
-                                  FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 // One locale text (a separator) as UTF-8; nothing when the locale is unknown or the text empty.
 std::optional<std::string> LocaleText(const wchar_t* locale_name, LCTYPE type) {
@@ -60,12 +60,12 @@ class FileRemover {
 // can be made. CREATE_NEW fails on anything already there, a link included.
 UniqueHandle CreateFreshFile(const std::wstring& stem, std::wstring& fresh_path) {
   static std::atomic<unsigned> counter{0};
-  const std::wstring prefix = stem + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                              std::to_wstring(GetTickCount64()) + L"-";
+  const std::wstring prefix =
+      stem + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount64()) + L"-";
   for (int attempt = 0; attempt < 32; ++attempt) {
     fresh_path = prefix + std::to_wstring(counter++) + L".part";
-    UniqueHandle file(CreateFileW(fresh_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueHandle file(
+        CreateFileW(fresh_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.valid()) return file;
     const DWORD error = GetLastError();
     if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
@@ -78,8 +78,8 @@ bool IsTextFile(const std::wstring& path) {
   constexpr std::wstring_view kText = L".txt";
   if (path.size() <= kText.size()) return false;
   const std::wstring_view end = std::wstring_view(path).substr(path.size() - kText.size());
-  return CompareStringOrdinal(end.data(), static_cast<int>(end.size()), kText.data(),
-                              static_cast<int>(kText.size()), TRUE) == CSTR_EQUAL;
+  return CompareStringOrdinal(end.data(), static_cast<int>(end.size()), kText.data(), static_cast<int>(kText.size()),
+                              TRUE) == CSTR_EQUAL;
 }
 
 // The failure of the last call, by its system error code.
@@ -173,8 +173,8 @@ WriteError WinFiles::Write(const std::string& path, const std::string& bytes) {
   // The new content goes into a file of its own in the same folder, so that the move below is a
   // rename on one volume.
   std::wstring fresh_path;
-  UniqueHandle file = CreateFreshFile(
-      target->substr(0, name_start) + L"." + target->substr(name_start) + L".", fresh_path);
+  UniqueHandle file =
+      CreateFreshFile(target->substr(0, name_start) + L"." + target->substr(name_start) + L".", fresh_path);
   if (!file.valid()) return LastWriteError();
   FileRemover remover(fresh_path);
   if (!WriteAll(file.get(), bytes) || !FlushFileBuffers(file.get()) || !file.Close()) {
@@ -184,8 +184,7 @@ WriteError WinFiles::Write(const std::string& path, const std::string& bytes) {
   if (attributes != INVALID_FILE_ATTRIBUTES) {
     SetFileAttributesW(fresh_path.c_str(), attributes & kKeptAttributes);
   }
-  if (!MoveFileExW(fresh_path.c_str(), target->c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (!MoveFileExW(fresh_path.c_str(), target->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return LastWriteError();
   }
   remover.Keep();
@@ -206,10 +205,9 @@ bool WinFiles::OpenInEditor(const std::string& path) {
   info.nShow = SW_SHOWNORMAL;
   if (ShellExecuteExW(&info)) return true;
   // Windows says so in the last error and in hInstApp; Wine in hInstApp alone.
-  const bool no_application = GetLastError() == ERROR_NO_ASSOCIATION ||
-                              reinterpret_cast<INT_PTR>(info.hInstApp) == SE_ERR_NOASSOC;
-  if (!no_application || !IsTextFile(*file) ||
-      GetFileAttributesW(file->c_str()) == INVALID_FILE_ATTRIBUTES) {
+  const bool no_application =
+      GetLastError() == ERROR_NO_ASSOCIATION || reinterpret_cast<INT_PTR>(info.hInstApp) == SE_ERR_NOASSOC;
+  if (!no_application || !IsTextFile(*file) || GetFileAttributesW(file->c_str()) == INVALID_FILE_ATTRIBUTES) {
     return false;
   }
   // A Windows path cannot hold a quotation mark, so the quoted path is one argument.

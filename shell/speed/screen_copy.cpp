@@ -39,9 +39,8 @@ QBackingStore* StoreFor(const QWidget& child) {
   if (top == nullptr || !top->isWindow() || !child.isVisible()) return nullptr;
   const QWindow* handle = top->windowHandle();
   QBackingStore* store = top->backingStore();
-  if (handle == nullptr || store == nullptr || !handle->isExposed() ||
-      handle->devicePixelRatio() != 1.0 || handle->surfaceType() != QSurface::RasterSurface ||
-      Covered(child)) {
+  if (handle == nullptr || store == nullptr || !handle->isExposed() || handle->devicePixelRatio() != 1.0 ||
+      handle->surfaceType() != QSurface::RasterSurface || Covered(child)) {
     return nullptr;
   }
   return store;
@@ -58,8 +57,7 @@ std::optional<QImage::Format> ScreenCopy::Format(const QWidget& child) {
   return probe->format();
 }
 
-bool ScreenCopy::Copy(QWidget& child, const QImage& pixels, const QRect& fill, QRgb fillColour,
-                      const Begin& begin) {
+bool ScreenCopy::Copy(QWidget& child, const QImage& pixels, const QRect& fill, QRgb fillColour, const Begin& begin) {
   QBackingStore* store = StoreFor(child);
   const QRect area = child.geometry();
   if (store == nullptr || pixels.size() != area.size()) return false;

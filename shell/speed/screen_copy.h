@@ -33,8 +33,7 @@ class ScreenCopy {
   /// Copies `pixels` (the child's size, in the format Format gave) over the child's area, then
   /// fills `fill` (window pixels, clipped to the child) with `fillColour`, and flushes the area.
   /// Returns false, having written nothing, where the copy cannot be made.
-  static bool Copy(QWidget& child, const QImage& pixels, const QRect& fill, QRgb fillColour,
-                   const Begin& begin);
+  static bool Copy(QWidget& child, const QImage& pixels, const QRect& fill, QRgb fillColour, const Begin& begin);
 
   /// The usual way to begin: QBackingStore::beginPaint, then its paint device.
   static QPaintDevice* BeginPaint(QBackingStore& store, const QRegion& region);

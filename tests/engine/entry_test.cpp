@@ -8,7 +8,6 @@ namespace {
 
 using platform::ControlRef;
 
-
 TEST(NumberEntry, CommaLocale) {
   const Row rows[] = {
       {.keys = "53", .display = "53,"},
@@ -81,8 +80,7 @@ TEST(NumberEntry, DigitsMarkTheEntryAndMoveTheFocus) {
   rig.Keys("5 3");
   EXPECT_EQ(rig.calc.state().LastKeyKind, engine::KeyKind::NUMS);
   EXPECT_FALSE(rig.calc.state().DecimalEntered);
-  const std::vector<ControlRef> accepted = {{"NumKey", 5}, {"Operator", 5}, {"NumKey", 3},
-                                            {"Operator", 5}};
+  const std::vector<ControlRef> accepted = {{"NumKey", 5}, {"Operator", 5}, {"NumKey", 3}, {"Operator", 5}};
   EXPECT_EQ(rig.ports.focus, accepted);
 
   rig.Keys("12345678");  // ten digits and the separator fill the display

@@ -14,7 +14,8 @@ TEST(Functions, CommaLocale) {
       {.keys = "3 SIGN SQ", .display = "9,00", .tape = "0,00 =; 9,00 ="},
       {.keys = "2 SIGN CUBE", .display = "-8,00", .tape = "0,00 =; -8,00 ="},
       {.keys = "2 CUBE", .display = "8,00", .tape = "8,00 ="},
-      {.keys = "1234 + 0 = SQ", .display = "1.522.756,00",
+      {.keys = "1234 + 0 = SQ",
+       .display = "1.522.756,00",
        .tape = "1.234,00 +; 0,00 _; 1.234,00 =; 1.522.756,00 =; 1.522.756,00 _"},
       {.keys = "9999999999 SQ", .display = "9,999999998E+19", .tape = "", .label1 = "error"},
       {.keys = "0 + SQRT", .display = "0,00", .tape = "0,00 +; 0,00 =; 0,00 _; 0,00 ="},
@@ -23,15 +24,14 @@ TEST(Functions, CommaLocale) {
       {.keys = "INV", .display = "0,00", .tape = "", .label1 = "error"},
       {.keys = "4 INV", .display = "0,25", .tape = "0,25 ="},
       {.keys = "5 SIGN", .display = "-5", .tape = "0,00 ="},
-      {.keys = "1234 + 0 = SIGN SIGN", .display = "1234",
+      {.keys = "1234 + 0 = SIGN SIGN",
+       .display = "1234",
        .tape = "1.234,00 +; 0,00 _; 1.234,00 =; 1.234,00 =; 1.234,00 ="},
       {.keys = "200 x 5 %", .display = "10", .tape = "200,00 *; 5,00 %; 10,00 ="},
       {.keys = "200 x 5 % =", .display = "10,00", .tape = "200,00 *; 5,00 %; 10,00 =; 10,00 _"},
       {.keys = "200 ÷ 5 % =", .display = "10,00", .tape = "200,00 /; 5,00 %; 10,00 =; 10,00 _"},
-      {.keys = "200 + 5 % =", .display = "210,00",
-       .tape = "200,00 +; 5,00 %; 10,00 =; 10,00 _; 210,00 ="},
-      {.keys = "200 - 5 % =", .display = "190,00",
-       .tape = "200,00 -; 5,00 %; 10,00 =; 10,00 _; 190,00 ="},
+      {.keys = "200 + 5 % =", .display = "210,00", .tape = "200,00 +; 5,00 %; 10,00 =; 10,00 _; 210,00 ="},
+      {.keys = "200 - 5 % =", .display = "190,00", .tape = "200,00 -; 5,00 %; 10,00 =; 10,00 _; 190,00 ="},
       {.keys = "AC 5 %", .display = "0", .tape = "0,00 c; 5,00 %; 0,00 ="},
       {.keys = "POFF 40 SQ", .display = "1.600,00", .tape = ""},
       // 95400055² = 9101170494003025 lies halfway between two doubles: the product rounds to
@@ -46,10 +46,13 @@ TEST(Functions, CommaLocale) {
 TEST(Functions, OtherLocales) {
   const Row rows[] = {
       {.keys = "4 INV", .display = "0.25", .tape = "0.25 =", .seps = &kPoint},
-      {.keys = "1234 + 0 = SQ", .display = "1,522,756.00",
-       .tape = "1,234.00 +; 0.00 _; 1,234.00 =; 1,522,756.00 =; 1,522,756.00 _", .seps = &kPoint},
+      {.keys = "1234 + 0 = SQ",
+       .display = "1,522,756.00",
+       .tape = "1,234.00 +; 0.00 _; 1,234.00 =; 1,522,756.00 =; 1,522,756.00 _",
+       .seps = &kPoint},
       {.keys = "200 x 5 %", .display = "10", .tape = "200.00 *; 5.00 %; 10.00 =", .seps = &kPoint},
-      {.keys = "1234 + 0 = SQ", .display = "1\u202F522\u202F756,00",
+      {.keys = "1234 + 0 = SQ",
+       .display = "1\u202F522\u202F756,00",
        .tape = "1\u202F234,00 +; 0,00 _; 1\u202F234,00 =; 1\u202F522\u202F756,00 =; "
                "1\u202F522\u202F756,00 _",
        .seps = &kFrench},
@@ -62,8 +65,7 @@ TEST(Functions, OtherLocales) {
 TEST(Functions, EntryKeysAfterPercentStartANewNumber) {
   const Row rows[] = {
       {.keys = "85 x 15 % 4 0 =", .display = "40,00", .tape = "85,00 *; 15,00 %; 12,75 =; 40,00 _"},
-      {.keys = "200 + 5 % 3 =", .display = "203,00",
-       .tape = "200,00 +; 5,00 %; 10,00 =; 3,00 _; 203,00 ="},
+      {.keys = "200 + 5 % 3 =", .display = "203,00", .tape = "200,00 +; 5,00 %; 10,00 =; 3,00 _; 203,00 ="},
       {.keys = "85 x 15 % . 5", .display = "0,5", .tape = nullptr},
       {.keys = "85 x 15 % k, 5", .display = "0,5", .tape = nullptr},
       {.keys = "85 x 15 % k. 5 =", .display = "0,50", .tape = nullptr},
@@ -81,8 +83,7 @@ TEST(Functions, EntryKeysAfterPercentStartANewNumber) {
       {.keys = "85 x 15 % k, 5", .display = "0.5", .tape = nullptr, .seps = &kPoint},
       {.keys = "85 x 15 % BS", .display = "12.75", .tape = nullptr, .seps = &kPoint},
       {.keys = "85 x 15 % 4 0 =", .display = "40,00", .tape = nullptr, .seps = &kFrench},
-      {.keys = "8500 x 15 % 4 0 0 0 =", .display = "4\u202F000,00", .tape = nullptr,
-       .seps = &kFrench},
+      {.keys = "8500 x 15 % 4 0 0 0 =", .display = "4\u202F000,00", .tape = nullptr, .seps = &kFrench},
       {.keys = "85 x 15 % k, 5", .display = "0,5", .tape = nullptr, .seps = &kFrench},
   };
   for (const Row& row : rows) ExpectRow(row);
@@ -111,12 +112,12 @@ TEST(Functions, FailuresShowError) {
       // percent prints the unreadable display before it reads it: nothing is printed
       {.keys = "1234 . 5 M+ MR BS %", .display = "1,234,5", .label1 = "error", .memo = "M"},
       // tape lines that do not fit
-      {.keys = "POFF 9999999999 CUBE PON SQRT", .display = "999999999850000", .tape = "",
-       .label1 = "error"},
+      {.keys = "POFF 9999999999 CUBE PON SQRT", .display = "999999999850000", .tape = "", .label1 = "error"},
       {.keys = "POFF 9999999999 CUBE PON %",
-       .display = "999.999.999.700.000.000.000.000.000.000,00", .tape = "", .label1 = "error"},
-      {.keys = "POFF 9999999999 SQ PON SIGN", .display = "-9,999999998E+19", .tape = "",
+       .display = "999.999.999.700.000.000.000.000.000.000,00",
+       .tape = "",
        .label1 = "error"},
+      {.keys = "POFF 9999999999 SQ PON SIGN", .display = "-9,999999998E+19", .tape = "", .label1 = "error"},
   };
   for (const Row& row : rows) ExpectRow(row);
 }
@@ -151,8 +152,7 @@ TEST(Functions, ResultStepRewritesTheDisplayAndQueuesEquals) {
     // The queued "=" takes its own snapshot and moves the focus through the "=" key.
     rig.Drain();
     EXPECT_EQ(rig.calc.snapshot().Readout, "1.522.756,00");
-    EXPECT_EQ(rig.ports.focus,
-              (std::vector<ControlRef>{{"Operator", 4}, {"Operator", 5}}));
+    EXPECT_EQ(rig.ports.focus, (std::vector<ControlRef>{{"Operator", 4}, {"Operator", 5}}));
     EXPECT_EQ(rig.calc.state().LastKeyKind, engine::KeyKind::OPS);
   }
 }

@@ -11,9 +11,9 @@ TEST(Keyboard, Rows) {
   const Row rows[] = {
       {.keys = "k1 k2 k+ k3 kEnter", .display = "15,00", .tape = "12,00 +; 3,00 _; 15,00 ="},
       {.keys = "k1 k2 k+ k3 k=", .display = "15,00", .tape = "12,00 +; 3,00 _; 15,00 ="},
-      {.keys = "k1 k2 k+ k3 kEnter", .display = "15.00", .tape = "12.00 +; 3.00 _; 15.00 =",
-       .seps = &kPoint},
-      {.keys = "k8 k* k6 k/ k4 k- k2 k=", .display = "10,00",
+      {.keys = "k1 k2 k+ k3 kEnter", .display = "15.00", .tape = "12.00 +; 3.00 _; 15.00 =", .seps = &kPoint},
+      {.keys = "k8 k* k6 k/ k4 k- k2 k=",
+       .display = "10,00",
        .tape = "8,00 *; 6,00 _; 48,00 =; 48,00 /; 4,00 _; 12,00 =; 12,00 -; 2,00 _; 10,00 ="},
       {.keys = "k5 k, k7", .display = "5,7"},
       {.keys = "k5 k. k7", .display = "5,7"},
@@ -67,10 +67,9 @@ TEST(Keyboard, CodePassedOnToTheFocusedControl) {
     char16_t passed;
   };
   const Case cases[] = {
-      {u'0', u'0'}, {u'9', u'9'}, {u'+', u'+'}, {u'-', u'-'}, {u'*', u'*'}, {u'/', u'/'},
-      {u'=', u'='}, {13, 13},     {u'%', u'%'}, {u'.', u'.'}, {u',', u'.'}, {8, 0},
-      {27, 0},      {u'a', 0},    {u'x', 0},    {u' ', 0},    {u'\u00F7', 0}, {u'\u202F', 0},
-      {0, 0},
+      {u'0', u'0'}, {u'9', u'9'}, {u'+', u'+'},   {u'-', u'-'},   {u'*', u'*'}, {u'/', u'/'}, {u'=', u'='},
+      {13, 13},     {u'%', u'%'}, {u'.', u'.'},   {u',', u'.'},   {8, 0},       {27, 0},      {u'a', 0},
+      {u'x', 0},    {u' ', 0},    {u'\u00F7', 0}, {u'\u202F', 0}, {0, 0},
   };
   for (const Case& c : cases) {
     Rig rig(kComma);

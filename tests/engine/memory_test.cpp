@@ -26,12 +26,10 @@ TEST(Memory, Rows) {
       {.keys = "5 M+ AC 3 M+ MR", .display = "8,00", .tape = "0,00 c", .memo = "M"},
       {.keys = "5 M+ C", .display = "5,", .tape = "0,00 =", .memo = ""},
       {.keys = "5 M+ 3 M+ C MR", .display = "5,00", .tape = "0,00 =", .memo = "M"},
-      {.keys = "7 M+ AC 2 + MR =", .display = "9,00", .tape = "0,00 c; 2,00 +; 7,00 _; 9,00 =",
-       .memo = "M"},
+      {.keys = "7 M+ AC 2 + MR =", .display = "9,00", .tape = "0,00 c; 2,00 +; 7,00 _; 9,00 =", .memo = "M"},
       {.keys = "7 M+ MR 5", .display = "75,", .memo = "M"},
       {.keys = "5 . 5 M+ MR 7", .display = "5,507", .memo = "M"},
-      {.keys = "9999999999 M+ 1 M+ MR", .display = "0.00", .label1 = "error", .memo = "M",
-       .seps = &kPoint},
+      {.keys = "9999999999 M+ 1 M+ MR", .display = "0.00", .label1 = "error", .memo = "M", .seps = &kPoint},
       {.keys = "1234 . 5 M+ MR", .display = "1,234.50", .memo = "M", .seps = &kPoint},
   };
   for (const Row& row : rows) ExpectRow(row);

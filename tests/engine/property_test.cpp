@@ -14,7 +14,6 @@
 namespace enginetest {
 namespace {
 
-
 // Every action a user can take on the calculator and its switches.
 std::vector<std::function<void(Rig&)>> AllActions() {
   std::vector<std::function<void(Rig&)>> actions;
@@ -41,15 +40,14 @@ std::vector<std::function<void(Rig&)>> AllActions() {
       [](Rig& r) { r.tape.cmdcut_Click(); },
   };
   actions.insert(actions.end(), std::begin(others), std::end(others));
-  const char16_t typed[] = {u'0', u'1', u'5', u'9', u'+', u'-', u'*', u'/', u'=', u'%',
-                            u'.', u',', 13,   8,    27,   u'a', u'x', u' ', u'\u00F7',
-                            u'\u202F'};
+  const char16_t typed[] = {u'0', u'1', u'5', u'9', u'+', u'-', u'*', u'/', u'=',      u'%',
+                            u'.', u',', 13,   8,    27,   u'a', u'x', u' ', u'\u00F7', u'\u202F'};
   for (char16_t c : typed) {
     actions.push_back([c](Rig& r) {
       char16_t code = c;
       r.calc.Form_KeyPress(code);
-      const bool routed = (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'*' ||
-                          c == u'/' || c == u'=' || c == u'%' || c == u'.' || c == 13;
+      const bool routed = (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'*' || c == u'/' || c == u'=' ||
+                          c == u'%' || c == u'.' || c == 13;
       const char16_t expected = c == u',' ? u'.' : (routed ? c : 0);
       EXPECT_EQ(code, expected) << "typed " << static_cast<int>(c);
     });
@@ -66,8 +64,7 @@ void ExpectWellFormedNewLines(const Rig& rig, std::size_t sizeBefore, std::uint6
   while (pos < text.size()) {
     ASSERT_EQ(text.compare(pos, 2, "\r\n"), 0) << "a line must start with CR LF";
     const std::size_t next = text.find("\r\n", pos + 2);
-    const std::string line =
-        text.substr(pos + 2, next == std::string::npos ? std::string::npos : next - pos - 2);
+    const std::string line = text.substr(pos + 2, next == std::string::npos ? std::string::npos : next - pos - 2);
     EXPECT_EQ(platform::CharCount(line), 20U) << "[" << line << "]";
     ASSERT_GE(line.size(), 2U);
     const char symbol = line.back();
@@ -110,8 +107,7 @@ TEST(Property, RandomSequencesKeepTheInvariants) {
         FAIL() << "escaped: " << e.what();
       }
       ExpectWellFormedNewLines(rig, sizeBefore, cutsBefore);
-      ASSERT_TRUE(rig.calc.Label1().empty() || rig.calc.Label1() == "error")
-          << rig.calc.Label1();
+      ASSERT_TRUE(rig.calc.Label1().empty() || rig.calc.Label1() == "error") << rig.calc.Label1();
 
       const int roll = percent(rng);
       if (roll < 4) {

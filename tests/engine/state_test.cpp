@@ -70,9 +70,8 @@ struct DecimalCase {
 };
 
 TEST(HasDecimal, CommaLocaleLooksForTheComma) {
-  const DecimalCase cases[] = {{"12,5", true},  {"1,234.00", true}, {"12,", false},
-                               {"0,00,", false}, {"0.5", false},     {"125", false},
-                               {"", false}};
+  const DecimalCase cases[] = {{"12,5", true}, {"1,234.00", true}, {"12,", false}, {"0,00,", false},
+                               {"0.5", false}, {"125", false},     {"", false}};
   for (const auto* seps : {&kComma, &kFrench}) {
     Rig rig(*seps);
     for (const auto& c : cases) EXPECT_EQ(rig.calc.HasDecimal(c.text), c.expected) << c.text;
@@ -80,9 +79,8 @@ TEST(HasDecimal, CommaLocaleLooksForTheComma) {
 }
 
 TEST(HasDecimal, PointLocaleLooksForThePoint) {
-  const DecimalCase cases[] = {{"12.5", true},  {"1.234,00", true}, {"1,234.00", true},
-                               {"12.", false},  {"0.00.", false},   {"0,5", false},
-                               {"125", false},  {"", false}};
+  const DecimalCase cases[] = {{"12.5", true},   {"1.234,00", true}, {"1,234.00", true}, {"12.", false},
+                               {"0.00.", false}, {"0,5", false},     {"125", false},     {"", false}};
   Rig rig(kPoint);
   for (const auto& c : cases) EXPECT_EQ(rig.calc.HasDecimal(c.text), c.expected) << c.text;
 }
@@ -191,8 +189,7 @@ TEST(AllClear, Rows) {
   const Row rows[] = {
       {.keys = "AC", .display = "0,00", .tape = "0,00 c"},
       {.keys = "POFF AC", .display = "0,00", .tape = ""},
-      {.keys = "12 + 3 AC 5 + 1 =", .display = "6,00",
-       .tape = "12,00 +; 0,00 c; 5,00 +; 1,00 _; 6,00 ="},
+      {.keys = "12 + 3 AC 5 + 1 =", .display = "6,00", .tape = "12,00 +; 0,00 c; 5,00 +; 1,00 _; 6,00 ="},
       {.keys = "5 M+ AC MR", .display = "5,00", .tape = "0,00 c", .memo = "M"},
       {.keys = "INV AC", .display = "0,00", .tape = "0,00 c"},
       {.keys = "D4 AC", .display = "0,0000", .tape = "0,0000 c"},

@@ -72,9 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, WindowRegionCases, testing::ValuesIn(outlinef
                            return std::string(param_info.param.name);
                          });
 
-TEST(WindowRegion, NullPictureHasNoOutline) {
-  EXPECT_TRUE(shell::MakeWindowRegion(QImage(), kMagenta).isEmpty());
-}
+TEST(WindowRegion, NullPictureHasNoOutline) { EXPECT_TRUE(shell::MakeWindowRegion(QImage(), kMagenta).isEmpty()); }
 
 TEST(WindowRegion, IgnoresAlphaOnBothSides) {
   QImage image(3, 1, QImage::Format_ARGB32);
@@ -106,7 +104,8 @@ TEST(WindowRegion, PremultipliedPicturesCompareTheirOwnColour) {
 
 TEST(WindowRegion, ReadsPicturesOverPaddedRows) {
   // Three pixels a row and a fourth word of padding (magenta, so that reading it would show).
-  const QRgb words[2][4] = {{kMagenta, 0xFF000000u, kMagenta, kMagenta}, {0xFF000000u, 0xFF000000u, kMagenta, kMagenta}};
+  const QRgb words[2][4] = {{kMagenta, 0xFF000000u, kMagenta, kMagenta},
+                            {0xFF000000u, 0xFF000000u, kMagenta, kMagenta}};
   for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32}) {
     const QImage image(reinterpret_cast<const uchar*>(words), 3, 2, 16, format);
     const QRegion expected = QRegion(1, 0, 1, 1) | QRegion(0, 1, 2, 1);

@@ -26,18 +26,14 @@ using windowdef::ControlKind;
 
 constexpr QRgb kMagenta = 0xFF000000u | windowdef::kSkinTransparent;
 
-QString ResourcePath(const char* name) {
-  return QString(BIVOR_RESOURCES_DIR "/") + QString::fromLatin1(name);
-}
+QString ResourcePath(const char* name) { return QString(BIVOR_RESOURCES_DIR "/") + QString::fromLatin1(name); }
 
 QImage Load(const char* name) {
   QImage image(ResourcePath(name));
   return image;
 }
 
-bool IsMagenta(const QImage& image, int x, int y) {
-  return (image.pixel(x, y) | 0xFF000000u) == kMagenta;
-}
+bool IsMagenta(const QImage& image, int x, int y) { return (image.pixel(x, y) | 0xFF000000u) == kMagenta; }
 
 std::string NameOf(const ControlDef& def) {
   return def.index < 0 ? std::string(def.name) : std::string(def.name) + "(" + std::to_string(def.index) + ")";
@@ -101,10 +97,18 @@ TEST(Pictures, EveryFileHasItsSize) {
   const Expected files[] = {
       {"skin.png", windowdef::kSkinWidth, windowdef::kSkinHeight},
       {"face.png", windowdef::kSkinWidth, windowdef::kSkinHeight},
-      {"roller.png", roller.width(), roller.height()}, {"knob.png", knob.width(), knob.height()},
-      {"arrow_up.png", 7, 9}, {"arrow_down.png", 7, 9}, {"arrow_right.png", 9, 7}, {"scissors.png", 13, 10},
-      {"icon_16.png", 16, 16}, {"icon_32.png", 32, 32}, {"icon_48.png", 48, 48}, {"icon_256.png", 256, 256},
-      {"hand.png", 32, 32}, {"about.png", 414, 209},
+      {"roller.png", roller.width(), roller.height()},
+      {"knob.png", knob.width(), knob.height()},
+      {"arrow_up.png", 7, 9},
+      {"arrow_down.png", 7, 9},
+      {"arrow_right.png", 9, 7},
+      {"scissors.png", 13, 10},
+      {"icon_16.png", 16, 16},
+      {"icon_32.png", 32, 32},
+      {"icon_48.png", 48, 48},
+      {"icon_256.png", 256, 256},
+      {"hand.png", 32, 32},
+      {"about.png", 414, 209},
   };
   for (const Expected& f : files) {
     const QImage image = Load(f.name);
@@ -236,8 +240,10 @@ TEST(Pictures, ArrowsAreBlackOnTheButtonFace) {
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x) {
         const QRgb p = image.pixel(x, y) | 0xFF000000u;
-        if (p == qRgb(0, 0, 0)) ++black;
-        else if (p != qRgb(0x9E, 0x9E, 0x9E)) ++other;
+        if (p == qRgb(0, 0, 0))
+          ++black;
+        else if (p != qRgb(0x9E, 0x9E, 0x9E))
+          ++other;
       }
     }
     EXPECT_GT(black, 8) << name;

@@ -21,9 +21,7 @@ namespace {
 
 constexpr QRgb kMagenta = 0xFF000000u | windowdef::kSkinTransparent;
 
-QImage Load(const std::string& name) {
-  return QImage(QString(BIVOR_RESOURCES_DIR "/") + QString::fromStdString(name));
-}
+QImage Load(const std::string& name) { return QImage(QString(BIVOR_RESOURCES_DIR "/") + QString::fromStdString(name)); }
 
 bool IsMagenta(QRgb p) { return (p | 0xFF000000u) == kMagenta; }
 
@@ -56,7 +54,8 @@ TEST(ScaledPictures, EveryWindowPictureIsDrawnAtEachScaleAtTheSizeItGives) {
       const QImage scaled = Load(windowdef::ScaledName(name, scale));
       ASSERT_FALSE(own.isNull());
       ASSERT_FALSE(scaled.isNull());
-      EXPECT_EQ(scaled.size(), QSize(windowdef::ScaledSize(own.width(), scale), windowdef::ScaledSize(own.height(), scale)));
+      EXPECT_EQ(scaled.size(),
+                QSize(windowdef::ScaledSize(own.width(), scale), windowdef::ScaledSize(own.height(), scale)));
       EXPECT_EQ(scaled.hasAlphaChannel(), own.hasAlphaChannel());
       if (name == "skin.png") continue;  // the outline's source stays out of the program
       const windowdef::Bitmap* compiled = windowdef::FindBitmap(name, scale);
@@ -122,16 +121,16 @@ TEST(ScaledPictures, EachPictureShrunkBackIsThePictureAtItsOwnSize) {
     bool skin;  // compared inside its outline only
     double most;
   } pictures[] = {
-      {"skin.png", true, 5},       {"face.png", true, 5},         {"roller.png", false, 8},
-      {"knob.png", false, 12},     {"hand.png", false, 10},       {"arrow_up.png", false, 20},
+      {"skin.png", true, 5},         {"face.png", true, 5},          {"roller.png", false, 8},
+      {"knob.png", false, 12},       {"hand.png", false, 10},        {"arrow_up.png", false, 20},
       {"arrow_down.png", false, 20}, {"arrow_right.png", false, 20}, {"scissors.png", false, 20},
   };
   for (const double scale : windowdef::kDenserScales) {
     for (const auto& picture : pictures) {
       SCOPED_TRACE(std::string(picture.name) + " at " + std::to_string(scale));
       const QImage own = Load(picture.name).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-      const QImage scaled = Load(windowdef::ScaledName(picture.name, scale))
-                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+      const QImage scaled =
+          Load(windowdef::ScaledName(picture.name, scale)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
       ASSERT_FALSE(own.isNull());
       ASSERT_FALSE(scaled.isNull());
       // each window pixel gets the mean of the device pixels it covers

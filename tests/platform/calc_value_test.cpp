@@ -34,8 +34,7 @@ TEST(CalcValue, ComparesKindAndContentAndWithNumbers) {
   EXPECT_EQ(platform::CompareWithNumber(CalcValue::Text("0,"), 0.0, kComma), 0);
   EXPECT_GT(platform::CompareWithNumber(CalcValue::Number(1e10), 9999999999.0, kComma), 0);
   EXPECT_LT(platform::CompareWithNumber(CalcValue(), 1.0, kComma), 0);
-  EXPECT_THROW(platform::CompareWithNumber(CalcValue::Text("x"), 0.0, kComma),
-               platform::CalcFailure);
+  EXPECT_THROW(platform::CompareWithNumber(CalcValue::Text("x"), 0.0, kComma), platform::CalcFailure);
 }
 
 }  // namespace

@@ -65,12 +65,11 @@ TEST(FormatPattern, RoundsTheDecimalFormHalvesAwayFromZero) {
     double value;
     const char* expected;
   } rows[] = {
-      {1.005, "1.01"}, {2.675, "2.68"}, {-7.125, "-7.13"}, {-0.001, "0.00"},
-      {-0.005, "-0.01"}, {0.004999, "0.00"}, {1.115, "1.12"}, {-2.5e-9, "0.00"},
+      {1.005, "1.01"},   {2.675, "2.68"},    {-7.125, "-7.13"}, {-0.001, "0.00"},
+      {-0.005, "-0.01"}, {0.004999, "0.00"}, {1.115, "1.12"},   {-2.5e-9, "0.00"},
   };
   for (const auto& r : rows) {
-    EXPECT_EQ(platform::FormatPattern(r.value, "#,###,###,##0.00", kPoint), r.expected)
-        << r.value;
+    EXPECT_EQ(platform::FormatPattern(r.value, "#,###,###,##0.00", kPoint), r.expected) << r.value;
   }
 }
 
@@ -139,11 +138,9 @@ TEST(ReadNumber, RefusesWhatIsNotANumber) {
     const char* text;
     Separators seps;
   } rows[] = {
-      {"", kPoint},       {"   ", kPoint},      {"-", kPoint},      {"+", kPoint},
-      {",", kComma},      {"1,2,3", kComma},    {"1.2.3", kPoint},  {"12a", kPoint},
-      {"abc", kPoint},    {"1E", kPoint},       {"1E+", kPoint},    {"--1", kPoint},
-      {"1-", kPoint},     {"1 2", kPoint},      {"1e999", kPoint},  {"1,5", kOdd},
-      {"1,234,5", kComma},
+      {"", kPoint},      {"   ", kPoint}, {"-", kPoint},     {"+", kPoint},  {",", kComma},       {"1,2,3", kComma},
+      {"1.2.3", kPoint}, {"12a", kPoint}, {"abc", kPoint},   {"1E", kPoint}, {"1E+", kPoint},     {"--1", kPoint},
+      {"1-", kPoint},    {"1 2", kPoint}, {"1e999", kPoint}, {"1,5", kOdd},  {"1,234,5", kComma},
   };
   for (const auto& r : rows) {
     EXPECT_FALSE(platform::TryReadNumber(r.text, r.seps).has_value()) << '"' << r.text << '"';

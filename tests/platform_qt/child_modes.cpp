@@ -17,12 +17,11 @@ const bool kPrintSeparators = testsupport::RegisterChildMode("--print-separators
   return 0;
 });
 
-const bool kClipboardWithoutGui =
-    testsupport::RegisterChildMode("--clipboard-without-gui", [](int argc, char** argv) {
-      QCoreApplication app(argc, argv);
-      std::printf("%s\n", platform::QtClipboard().SetText("0.") ? "set" : "refused");
-      return 0;
-    });
+const bool kClipboardWithoutGui = testsupport::RegisterChildMode("--clipboard-without-gui", [](int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  std::printf("%s\n", platform::QtClipboard().SetText("0.") ? "set" : "refused");
+  return 0;
+});
 
 const bool kExportTape = testsupport::RegisterChildMode("--export-tape", [](int, char**) {
   platform::QtFiles files;

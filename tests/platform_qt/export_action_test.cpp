@@ -86,23 +86,31 @@ const std::string kBytes = " [\r\n5,00 +\r\n]";
 INSTANTIATE_TEST_SUITE_P(
     Targets, ExportTapeCases,
     testing::Values(
-        ExportCase{"ProgramFolder", {}, kData, true, true,
-                   {"write " + kProgram + kBytes, "open " + kProgram}, false},
-        ExportCase{"FallsBackToTheDataFolder", {kProgram}, kData, true, true,
+        ExportCase{"ProgramFolder", {}, kData, true, true, {"write " + kProgram + kBytes, "open " + kProgram}, false},
+        ExportCase{"FallsBackToTheDataFolder",
+                   {kProgram},
+                   kData,
+                   true,
+                   true,
                    {"write " + kProgram + kBytes, "write " + kData + kBytes, "open " + kData},
                    true},
-        ExportCase{"NeitherCanBeWritten", {kProgram, kData}, kData, true, false,
-                   {"write " + kProgram + kBytes, "write " + kData + kBytes}, true},
-        ExportCase{"NoDataFolder", {kProgram}, "", true, false,
-                   {"write " + kProgram + kBytes}, true},
-        ExportCase{"OpenerFails", {}, kData, false, false,
-                   {"write " + kProgram + kBytes, "open " + kProgram}, false},
-        ExportCase{"OpenerFailsAfterFallback", {kProgram}, kData, false, false,
+        ExportCase{"NeitherCanBeWritten",
+                   {kProgram, kData},
+                   kData,
+                   true,
+                   false,
+                   {"write " + kProgram + kBytes, "write " + kData + kBytes},
+                   true},
+        ExportCase{"NoDataFolder", {kProgram}, "", true, false, {"write " + kProgram + kBytes}, true},
+        ExportCase{"OpenerFails", {}, kData, false, false, {"write " + kProgram + kBytes, "open " + kProgram}, false},
+        ExportCase{"OpenerFailsAfterFallback",
+                   {kProgram},
+                   kData,
+                   false,
+                   false,
                    {"write " + kProgram + kBytes, "write " + kData + kBytes, "open " + kData},
                    true}),
-    [](const testing::TestParamInfo<ExportCase>& param_info) {
-      return std::string(param_info.param.name);
-    });
+    [](const testing::TestParamInfo<ExportCase>& param_info) { return std::string(param_info.param.name); });
 
 // A recording "xdg-open" on PATH, so that the real ports can be used without a desktop.
 class RealExport : public testing::Test {
@@ -113,10 +121,9 @@ class RealExport : public testing::Test {
     ASSERT_TRUE(root.mkdir(QStringLiteral("bin")));
     log_ = root.filePath(QStringLiteral("opened"));
     const QString script = root.filePath(QStringLiteral("bin/xdg-open"));
-    ASSERT_TRUE(Write(script, "#!/bin/sh\nprintf '%s' \"$1\" > '" + log_.toUtf8() + ".part' && mv '" +
-                                  log_.toUtf8() + ".part' '" + log_.toUtf8() + "'\n"));
-    ASSERT_TRUE(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner |
-                                                  QFile::ExeOwner));
+    ASSERT_TRUE(Write(script, "#!/bin/sh\nprintf '%s' \"$1\" > '" + log_.toUtf8() + ".part' && mv '" + log_.toUtf8() +
+                                  ".part' '" + log_.toUtf8() + "'\n"));
+    ASSERT_TRUE(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     saved_path_ = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(root.filePath(QStringLiteral("bin"))) + ":" + saved_path_);
   }
@@ -135,9 +142,7 @@ class RealExport : public testing::Test {
               return Utf8(QDir(data).filePath(QStringLiteral("bivor.txt")));
             }};
   }
-  platform::ExportTargets Targets(const QString& program_folder) const {
-    return Targets(Utf8(program_folder));
-  }
+  platform::ExportTargets Targets(const QString& program_folder) const { return Targets(Utf8(program_folder)); }
 
   QTemporaryDir root_;
   QString log_;
@@ -223,8 +228,7 @@ struct SharedProgramFolder {
 
 void PrintTo(const SharedProgramFolder& c, std::ostream* out) { *out << c.name; }
 
-class RealExportFromASharedFolder : public RealExport,
-                                    public testing::WithParamInterface<SharedProgramFolder> {};
+class RealExportFromASharedFolder : public RealExport, public testing::WithParamInterface<SharedProgramFolder> {};
 
 TEST_P(RealExportFromASharedFolder, GoesToTheDataFolderPastAPlantedLink) {
   const SharedProgramFolder& c = GetParam();
@@ -234,8 +238,7 @@ TEST_P(RealExportFromASharedFolder, GoesToTheDataFolderPastAPlantedLink) {
   const QString victim = root_.filePath(QStringLiteral("victim.txt"));
   ASSERT_TRUE(Write(victim, "precious\n"));
   const QString planted = QDir(program).filePath(QStringLiteral("bivor.txt"));
-  ASSERT_EQ(symlink(QFile::encodeName(victim).constData(), QFile::encodeName(planted).constData()),
-            0);
+  ASSERT_EQ(symlink(QFile::encodeName(victim).constData(), QFile::encodeName(planted).constData()), 0);
   ASSERT_EQ(chmod(QFile::encodeName(program).constData(), c.mode), 0);
   if (c.foreign_owner) {
     ASSERT_EQ(lchown(QFile::encodeName(program).constData(), 65534, 65534), 0);
@@ -249,14 +252,13 @@ TEST_P(RealExportFromASharedFolder, GoesToTheDataFolderPastAPlantedLink) {
   EXPECT_EQ(Opened(), DataFile().toUtf8());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Folders, RealExportFromASharedFolder,
-    testing::Values(SharedProgramFolder{"GroupWritable", 0775, false},
-                    SharedProgramFolder{"StickyForAll", 01777, false},
-                    SharedProgramFolder{"OwnedByAnotherUser", 0755, true}),
-    [](const testing::TestParamInfo<SharedProgramFolder>& param_info) {
-      return std::string(param_info.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Folders, RealExportFromASharedFolder,
+                         testing::Values(SharedProgramFolder{"GroupWritable", 0775, false},
+                                         SharedProgramFolder{"StickyForAll", 01777, false},
+                                         SharedProgramFolder{"OwnedByAnotherUser", 0755, true}),
+                         [](const testing::TestParamInfo<SharedProgramFolder>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
 
 TEST(DefaultExportTargets, AreBesideTheProgramThenInTheUsersDataFolder) {
   QTemporaryDir data_home;
@@ -284,8 +286,7 @@ TEST_F(RealExport, GoesBesideAProgramWhoseFolderNameIsNotUtf8) {
   const std::string& program_folder = folder.path();
   const std::string program = program_folder + "/platform_qt_test";
   std::error_code error;
-  std::filesystem::copy_file(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(),
-                             program, error);
+  std::filesystem::copy_file(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(), program, error);
   ASSERT_FALSE(error) << error.message();
   const std::string data_home = Utf8(root_.filePath(QStringLiteral("data")));
   const std::string path = qgetenv("PATH").toStdString();

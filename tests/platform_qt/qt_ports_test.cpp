@@ -67,19 +67,14 @@ TEST_P(QtLocaleSeparators, FollowTheLocaleEnvironment) {
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, QtLocaleSeparators,
-    testing::Values(
-        LocaleCase{"PortugueseBrazil", {{"LC_ALL", "pt_BR.UTF-8"}}, ",", "."},
-        LocaleCase{"EnglishUS", {{"LC_ALL", "en_US.UTF-8"}}, ".", ","},
-        // Qt's locale data groups French digits with a narrow no-break space.
-        LocaleCase{"French", {{"LC_ALL", "fr_FR.UTF-8"}}, ",", "\u202F"},
-        LocaleCase{"NumericBeatsLang",
-                   {{"LC_NUMERIC", "pt_BR.UTF-8"}, {"LANG", "en_US.UTF-8"}}, ",", "."},
-        LocaleCase{"AllBeatsNumeric",
-                   {{"LC_ALL", "en_US.UTF-8"}, {"LC_NUMERIC", "pt_BR.UTF-8"}}, ".", ","},
-        LocaleCase{"LangAlone", {{"LANG", "fr_FR.UTF-8"}}, ",", "\u202F"}),
-    [](const testing::TestParamInfo<LocaleCase>& param_info) {
-      return std::string(param_info.param.name);
-    });
+    testing::Values(LocaleCase{"PortugueseBrazil", {{"LC_ALL", "pt_BR.UTF-8"}}, ",", "."},
+                    LocaleCase{"EnglishUS", {{"LC_ALL", "en_US.UTF-8"}}, ".", ","},
+                    // Qt's locale data groups French digits with a narrow no-break space.
+                    LocaleCase{"French", {{"LC_ALL", "fr_FR.UTF-8"}}, ",", "\u202F"},
+                    LocaleCase{"NumericBeatsLang", {{"LC_NUMERIC", "pt_BR.UTF-8"}, {"LANG", "en_US.UTF-8"}}, ",", "."},
+                    LocaleCase{"AllBeatsNumeric", {{"LC_ALL", "en_US.UTF-8"}, {"LC_NUMERIC", "pt_BR.UTF-8"}}, ".", ","},
+                    LocaleCase{"LangAlone", {{"LANG", "fr_FR.UTF-8"}}, ",", "\u202F"}),
+    [](const testing::TestParamInfo<LocaleCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST(QtClipboard, PutsTheTextOnTheClipboardUnchanged) {
   platform::QtClipboard clipboard;
@@ -106,12 +101,11 @@ TEST(QtClipboard, TrustsTheClipboardOnceTheTextIsHandedOver) {
   // it holds would then ask that program (and wait for it); the copy has done its part.
   QClipboard* system_clipboard = QGuiApplication::clipboard();
   bool taken = false;
-  const QMetaObject::Connection connection =
-      QObject::connect(system_clipboard, &QClipboard::dataChanged, [&] {
-        if (taken) return;
-        taken = true;
-        system_clipboard->setText(QStringLiteral("another program's text"));
-      });
+  const QMetaObject::Connection connection = QObject::connect(system_clipboard, &QClipboard::dataChanged, [&] {
+    if (taken) return;
+    taken = true;
+    system_clipboard->setText(QStringLiteral("another program's text"));
+  });
   const bool set = platform::QtClipboard().SetText("1.234,50");
   QObject::disconnect(connection);
   ASSERT_TRUE(taken) << "the clipboard did not announce the new text at once";
@@ -119,18 +113,14 @@ TEST(QtClipboard, TrustsTheClipboardOnceTheTextIsHandedOver) {
 }
 
 TEST(QtClipboard, RefusesWithoutAGuiApplication) {
-  EXPECT_EQ(RunChild(QStringLiteral("--clipboard-without-gui"),
-                     QProcessEnvironment::systemEnvironment())
-                .trimmed(),
+  EXPECT_EQ(RunChild(QStringLiteral("--clipboard-without-gui"), QProcessEnvironment::systemEnvironment()).trimmed(),
             QStringLiteral("refused"));
 }
 
 class QtFilesWrite : public testing::Test {
  protected:
   QString PathOf(const QString& name) const { return dir_.filePath(name); }
-  QStringList Entries() const {
-    return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-  }
+  QStringList Entries() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
   QTemporaryDir dir_;
   platform::QtFiles files_;
 };
@@ -156,8 +146,8 @@ TEST_F(QtFilesWrite, WritesAPathWithSpacesAndNonAsciiCharacters) {
 TEST_F(QtFilesWrite, FailsWhereNoFileCanBeMade) {
   ASSERT_TRUE(Write(PathOf(QStringLiteral("plain")), "x"));
   ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder")));
-  for (const QString& name : {QStringLiteral("missing/bivor.txt"), QStringLiteral("plain/bivor.txt"),
-                              QStringLiteral("folder")}) {
+  for (const QString& name :
+       {QStringLiteral("missing/bivor.txt"), QStringLiteral("plain/bivor.txt"), QStringLiteral("folder")}) {
     EXPECT_FALSE(files_.WriteFileAtomically(Utf8(PathOf(name)), "tape")) << name.toStdString();
   }
   EXPECT_TRUE(QFileInfo(PathOf(QStringLiteral("folder"))).isDir());
@@ -187,8 +177,8 @@ TEST_F(QtFilesWrite, KeepsTheOldFileInAReadOnlyFolder) {
   ASSERT_TRUE(Write(path, "old tape\r\n"));
   ASSERT_TRUE(test_files::GiveToUnprivilegedUser(dir_.path()));
   ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner));
-  const int ended = test_files::AsUnprivilegedUser(
-      [&] { return files_.WriteFileAtomically(Utf8(path), "new tape\r\n") ? 1 : 0; });
+  const int ended =
+      test_files::AsUnprivilegedUser([&] { return files_.WriteFileAtomically(Utf8(path), "new tape\r\n") ? 1 : 0; });
   QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   EXPECT_EQ(ended, 0) << "1: the write claimed success";
   EXPECT_EQ(Read(path), QByteArray("old tape\r\n"));
@@ -237,8 +227,7 @@ TEST_P(QtFilesSharedFolder, IsRefused) {
   EXPECT_FALSE(platform::QtFiles().WriteFileAtomically(Utf8(path), "tape\r\n"));
   EXPECT_EQ(Read(victim), QByteArray("precious\n"));
   EXPECT_TRUE(QFileInfo(path).isSymLink());
-  EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                   QDir::NoDotAndDotDot),
+  EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
             QStringList{QStringLiteral("bivor.txt")});
 }
 
@@ -267,13 +256,9 @@ TEST_P(QtFilesSharedFolder, TakesASaveWithoutFollowingALink) {
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, QtFilesSharedFolder,
-    testing::Values(SharedFolderCase{"GroupWritable", 0775, false},
-                    SharedFolderCase{"OthersWritable", 0757, false},
-                    SharedFolderCase{"StickyForAll", 01777, false},
-                    SharedFolderCase{"OwnedByAnotherUser", 0755, true}),
-    [](const testing::TestParamInfo<SharedFolderCase>& param_info) {
-      return std::string(param_info.param.name);
-    });
+    testing::Values(SharedFolderCase{"GroupWritable", 0775, false}, SharedFolderCase{"OthersWritable", 0757, false},
+                    SharedFolderCase{"StickyForAll", 01777, false}, SharedFolderCase{"OwnedByAnotherUser", 0755, true}),
+    [](const testing::TestParamInfo<SharedFolderCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(QtFilesWrite, WritesIntoAFolderWhoseNameIsNotUtf8) {
   const test_files::NativeFolder folder(Utf8(dir_.path()) + "/tape \xFF\xFE\xC3", 0700);
@@ -324,8 +309,9 @@ TEST_F(QtFilesWrite, KeepsAReadOnlyFile) {
   EXPECT_FALSE(files_.WriteFileAtomically(Utf8(path), "new tape\r\n"));
   EXPECT_EQ(files_.SaveFileAtomically(Utf8(path), "new tape\r\n"), platform::WriteError::kDenied);
   const int saved = test_files::AsUnprivilegedUser([&] {
-    return files_.WriteFileAtomically(Utf8(path), "new tape\r\n") ? 100
-                                                                    : static_cast<int>(files_.SaveFileAtomically(Utf8(path), "new tape\r\n"));
+    return files_.WriteFileAtomically(Utf8(path), "new tape\r\n")
+               ? 100
+               : static_cast<int>(files_.SaveFileAtomically(Utf8(path), "new tape\r\n"));
   });
   EXPECT_EQ(saved, static_cast<int>(platform::WriteError::kDenied)) << "100: note replaced it";
   EXPECT_EQ(Read(path), QByteArray("old tape\r\n"));
@@ -359,9 +345,8 @@ TEST_F(QtFilesWrite, SaysWhyASaveFailed) {
             platform::WriteError::kNoFolder);
   ASSERT_TRUE(test_files::GiveToUnprivilegedUser(dir_.path()));
   ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner));
-  const int denied = test_files::AsUnprivilegedUser([&] {
-    return static_cast<int>(files_.SaveFileAtomically(Utf8(PathOf(QStringLiteral("fita.txt"))), "tape"));
-  });
+  const int denied = test_files::AsUnprivilegedUser(
+      [&] { return static_cast<int>(files_.SaveFileAtomically(Utf8(PathOf(QStringLiteral("fita.txt"))), "tape")); });
   QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   EXPECT_EQ(denied, static_cast<int>(platform::WriteError::kDenied));
   const int too_large = test_files::InChild([&] {
@@ -369,8 +354,8 @@ TEST_F(QtFilesWrite, SaysWhyASaveFailed) {
     if (getrlimit(RLIMIT_FSIZE, &small) != 0) return 100;
     small.rlim_cur = 64;
     if (setrlimit(RLIMIT_FSIZE, &small) != 0) return 100;
-    return static_cast<int>(files_.SaveFileAtomically(Utf8(PathOf(QStringLiteral("fita.txt"))),
-                                                      std::string(4096, '7')));
+    return static_cast<int>(
+        files_.SaveFileAtomically(Utf8(PathOf(QStringLiteral("fita.txt"))), std::string(4096, '7')));
   });
   EXPECT_EQ(too_large, static_cast<int>(platform::WriteError::kTooLarge));
 }
@@ -383,12 +368,12 @@ class FakeOpener : public testing::Test {
     ASSERT_TRUE(bin_.isValid());
     log_ = bin_.filePath(QStringLiteral("opener.log"));
     const QString script = bin_.filePath(QStringLiteral("xdg-open"));
-    const QByteArray body = "#!/bin/sh\n{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\0' \"$a\"; "
-                            "done; } > '" + log_.toUtf8() + ".part' && mv '" + log_.toUtf8() +
-                            ".part' '" + log_.toUtf8() + "'\n";
+    const QByteArray body =
+        "#!/bin/sh\n{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\0' \"$a\"; "
+        "done; } > '" +
+        log_.toUtf8() + ".part' && mv '" + log_.toUtf8() + ".part' '" + log_.toUtf8() + "'\n";
     ASSERT_TRUE(Write(script, body));
-    ASSERT_TRUE(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner |
-                                                  QFile::ExeOwner));
+    ASSERT_TRUE(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     saved_path_ = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin_.path()) + ":" + saved_path_);
   }
@@ -420,8 +405,7 @@ class FakeOpener : public testing::Test {
 TEST_F(FakeOpener, StartsXdgOpenWithThePathAsItsOnlyArgument) {
   // Characters a shell would act on stay inside the one argument, and bytes that are not UTF-8
   // reach the opener unchanged.
-  const std::string path =
-      Utf8(bin_.path()) + "/fita $(touch pwned); 'a' \"b\" & \xFF\xFE\xC3 c.txt";
+  const std::string path = Utf8(bin_.path()) + "/fita $(touch pwned); 'a' \"b\" & \xFF\xFE\xC3 c.txt";
   ASSERT_TRUE(platform::QtFiles().OpenInEditor(path));
   EXPECT_EQ(RecordedArguments(), std::vector<QByteArray>{QByteArray::fromStdString(path)});
   EXPECT_FALSE(QFileInfo::exists(QStringLiteral("pwned"))) << "a shell ran in the working folder";

@@ -62,8 +62,8 @@ int InChild(const std::function<int()>& body) {
 
 int AsUnprivilegedUser(const std::function<int()>& body) {
   return InChild([&body] {
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kUnprivilegedGroup) != 0 ||
-                           setuid(kUnprivilegedUser) != 0)) {
+    if (geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(kUnprivilegedGroup) != 0 || setuid(kUnprivilegedUser) != 0)) {
       return kCannotDrop;
     }
     return body();
@@ -76,8 +76,7 @@ bool GiveToUnprivilegedUser(const QString& path) {
   const fs::path root(QFile::encodeName(path).toStdString());
   std::error_code error;
   if (lchown(root.c_str(), kUnprivilegedUser, kUnprivilegedGroup) != 0) return false;
-  for (fs::recursive_directory_iterator it(root, error), end; !error && it != end;
-       it.increment(error)) {
+  for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
     if (lchown(it->path().c_str(), kUnprivilegedUser, kUnprivilegedGroup) != 0) return false;
   }
   return !error;

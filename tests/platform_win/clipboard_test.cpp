@@ -20,8 +20,8 @@ class OwnerWindow {
     window_class.hInstance = GetModuleHandleW(nullptr);
     window_class.lpszClassName = L"BivorClipboardTestOwner";
     RegisterClassW(&window_class);  // fails harmlessly when a former test registered it
-    window_ = CreateWindowExW(0, window_class.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
-                              nullptr, window_class.hInstance, nullptr);
+    window_ = CreateWindowExW(0, window_class.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              window_class.hInstance, nullptr);
   }
   ~OwnerWindow() {
     if (window_ != nullptr) DestroyWindow(window_);

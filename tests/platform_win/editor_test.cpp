@@ -19,13 +19,12 @@ constexpr const wchar_t* kProgId = L"Bivor.OpenTest";
 // Sets a registry value (the key's default value for a null name), creating the key.
 bool SetValue(HKEY root, const std::wstring& key, const std::wstring& value) {
   HKEY opened = nullptr;
-  if (RegCreateKeyExW(root, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &opened, nullptr) !=
-      ERROR_SUCCESS) {
+  if (RegCreateKeyExW(root, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &opened, nullptr) != ERROR_SUCCESS) {
     return false;
   }
   const auto size = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
-  const bool set = RegSetValueExW(opened, nullptr, 0, REG_SZ,
-                                  reinterpret_cast<const BYTE*>(value.c_str()), size) == ERROR_SUCCESS;
+  const bool set =
+      RegSetValueExW(opened, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), size) == ERROR_SUCCESS;
   RegCloseKey(opened);
   return set;
 }
@@ -43,8 +42,8 @@ class DefaultApplication : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(folder_.path().empty());
-    const std::wstring command = L"\"" + win_test::ProgramPath().wstring() + L"\" --record-open \"" +
-                                 log_.wstring() + L"\" \"%1\"";
+    const std::wstring command =
+        L"\"" + win_test::ProgramPath().wstring() + L"\" --record-open \"" + log_.wstring() + L"\" \"%1\"";
     // A user's own file types live in HKCU\Software\Classes, which Windows merges into
     // HKEY_CLASSES_ROOT; Wine 8 does not merge them, so there the type goes to the classes root.
     root_ = HKEY_CURRENT_USER;
@@ -75,8 +74,7 @@ class DefaultApplication : public testing::Test {
     if (!win_test::WaitForFile(log_, 30)) return {};
     const std::string log = Read(log_);
     std::vector<std::string> lines;
-    for (std::size_t start = 0, end; (end = log.find('\n', start)) != std::string::npos;
-         start = end + 1) {
+    for (std::size_t start = 0, end; (end = log.find('\n', start)) != std::string::npos; start = end + 1) {
       lines.push_back(log.substr(start, end - start));
     }
     if (lines.empty() || lines.front() != std::to_string(lines.size() - 1)) return {"<bad log>", log};
@@ -95,8 +93,7 @@ TEST_F(DefaultApplication, GetsThePathAsItsOneArgument) {
   // Characters a command shell would act on, spaces and non-ASCII letters stay in the one
   // argument. ("%...%" naming an environment variable is left out: Wine's shell expands it in
   // any path it opens, where Windows expands only on request.)
-  const auto path = folder_ / (L"fita 100% & 50% (a) 'b' ^c; d,e c\u00E1lculo \u4E2D" +
-                               std::wstring(kExtension));
+  const auto path = folder_ / (L"fita 100% & 50% (a) 'b' ^c; d,e c\u00E1lculo \u4E2D" + std::wstring(kExtension));
   ASSERT_TRUE(win_test::Write(path, "tape"));
   ASSERT_TRUE(files_.OpenInEditor(Utf8(path)));
   EXPECT_EQ(RecordedArguments(), std::vector<std::string>{Utf8(path)});

@@ -79,25 +79,33 @@ TEST_P(ExportTapeCases, WritesTheFirstTargetThatWorksAndOpensOnlyWhatWasWritten)
 INSTANTIATE_TEST_SUITE_P(
     Targets, ExportTapeCases,
     testing::Values(
-        ExportCase{"ProgramFolder", {}, kData, true, true,
-                   {"write " + kProgram + kBytes, "open " + kProgram}, false},
-        ExportCase{"FallsBackToTheDataFolder", {kProgram}, kData, true, true,
+        ExportCase{"ProgramFolder", {}, kData, true, true, {"write " + kProgram + kBytes, "open " + kProgram}, false},
+        ExportCase{"FallsBackToTheDataFolder",
+                   {kProgram},
+                   kData,
+                   true,
+                   true,
                    {"write " + kProgram + kBytes, "write " + kData + kBytes, "open " + kData},
                    true},
-        ExportCase{"NeitherCanBeWritten", {kProgram, kData}, kData, true, false,
-                   {"write " + kProgram + kBytes, "write " + kData + kBytes}, true},
-        ExportCase{"NoDataFolder", {kProgram}, "", true, false,
-                   {"write " + kProgram + kBytes}, true},
-        ExportCase{"DataFolderIsTheProgramFolder", {kProgram}, kProgram, true, false,
-                   {"write " + kProgram + kBytes}, true},
-        ExportCase{"OpenerFails", {}, kData, false, false,
-                   {"write " + kProgram + kBytes, "open " + kProgram}, false},
-        ExportCase{"OpenerFailsAfterFallback", {kProgram}, kData, false, false,
+        ExportCase{"NeitherCanBeWritten",
+                   {kProgram, kData},
+                   kData,
+                   true,
+                   false,
+                   {"write " + kProgram + kBytes, "write " + kData + kBytes},
+                   true},
+        ExportCase{"NoDataFolder", {kProgram}, "", true, false, {"write " + kProgram + kBytes}, true},
+        ExportCase{
+            "DataFolderIsTheProgramFolder", {kProgram}, kProgram, true, false, {"write " + kProgram + kBytes}, true},
+        ExportCase{"OpenerFails", {}, kData, false, false, {"write " + kProgram + kBytes, "open " + kProgram}, false},
+        ExportCase{"OpenerFailsAfterFallback",
+                   {kProgram},
+                   kData,
+                   false,
+                   false,
                    {"write " + kProgram + kBytes, "write " + kData + kBytes, "open " + kData},
                    true}),
-    [](const testing::TestParamInfo<ExportCase>& param_info) {
-      return std::string(param_info.param.name);
-    });
+    [](const testing::TestParamInfo<ExportCase>& param_info) { return std::string(param_info.param.name); });
 
 // The real file port on real folders, the editor recorded.
 class RealExport : public testing::Test {
@@ -137,9 +145,8 @@ TEST_F(RealExport, FallsBackWhenTheProgramFolderCannotTakeTheFile) {
   const auto locked = root_ / L"program-locked";
   ASSERT_TRUE(CreateDirectoryW(locked.c_str(), nullptr));
   ASSERT_TRUE(win_test::Write(locked / L"bivor.txt", "old tape"));
-  const platform::UniqueHandle editor(CreateFileW((locked / L"bivor.txt").c_str(), GENERIC_READ,
-                                                  FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                                                  nullptr));
+  const platform::UniqueHandle editor(
+      CreateFileW((locked / L"bivor.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
   ASSERT_TRUE(editor.valid());
 
   for (const auto& program : {not_a_folder, locked}) {
@@ -194,8 +201,7 @@ TEST(DefaultExportTargets, AreBesideTheProgramThenInTheLocalApplicationDataFolde
   ASSERT_GT(GetEnvironmentVariableW(L"LOCALAPPDATA", local_app_data, MAX_PATH), 0U);
   const std::filesystem::path data_folder = std::filesystem::path(local_app_data) / L"bivor";
   EXPECT_EQ(targets.data_folder_file(), Utf8(data_folder / L"bivor.txt"));
-  EXPECT_NE(GetFileAttributesW(data_folder.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0U)
-      << "the data folder was not made";
+  EXPECT_NE(GetFileAttributesW(data_folder.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0U) << "the data folder was not made";
 }
 
 }  // namespace

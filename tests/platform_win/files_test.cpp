@@ -59,8 +59,8 @@ TEST_F(WinFilesWrite, KeepsTheOldFileWhenItCannotBeReplaced) {
   // An editor that keeps the old export open without FILE_SHARE_DELETE stops the replacement.
   const auto path = folder_ / L"bivor.txt";
   ASSERT_TRUE(Write(path, "old tape\r\n"));
-  const platform::UniqueHandle editor(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                                  nullptr, OPEN_EXISTING, 0, nullptr));
+  const platform::UniqueHandle editor(
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
   ASSERT_TRUE(editor.valid());
   EXPECT_FALSE(files_.WriteFileAtomically(Utf8(path), "new tape\r\n"));
   EXPECT_EQ(Read(path), "old tape\r\n");
@@ -102,11 +102,10 @@ TEST(MayReplaceFileWith, OnlyAPlainWritableFile) {
   for (const DWORD plain : {DWORD{FILE_ATTRIBUTE_NORMAL}, DWORD{FILE_ATTRIBUTE_ARCHIVE}}) {
     EXPECT_TRUE(platform::MayReplaceFileWith(plain)) << plain;
   }
-  for (const DWORD other :
-       {DWORD{FILE_ATTRIBUTE_READONLY}, DWORD{FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY},
-        DWORD{FILE_ATTRIBUTE_DIRECTORY}, DWORD{FILE_ATTRIBUTE_REPARSE_POINT},
-        DWORD{FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_REPARSE_POINT},
-        DWORD{FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT}}) {
+  for (const DWORD other : {DWORD{FILE_ATTRIBUTE_READONLY}, DWORD{FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY},
+                            DWORD{FILE_ATTRIBUTE_DIRECTORY}, DWORD{FILE_ATTRIBUTE_REPARSE_POINT},
+                            DWORD{FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_REPARSE_POINT},
+                            DWORD{FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT}}) {
     EXPECT_FALSE(platform::MayReplaceFileWith(other)) << other;
   }
 }

@@ -30,8 +30,7 @@ TEST_P(NamedLocale, GivesItsSeparatorsAsUtf8) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, NamedLocale,
-                         testing::Values(LocaleCase{L"en-US", ".", ","},
-                                         LocaleCase{L"pt-BR", ",", "."},
+                         testing::Values(LocaleCase{L"en-US", ".", ","}, LocaleCase{L"pt-BR", ",", "."},
                                          LocaleCase{L"de-DE", ",", "."},
                                          // Windows and Wine both group Swiss German digits with
                                          // a right single quotation mark.
@@ -43,8 +42,7 @@ TEST(LocaleSeparators, FrenchGroupsWithANoBreakSpace) {
   const std::optional<platform::Separators> french = platform::LocaleSeparators(L"fr-FR");
   ASSERT_TRUE(french.has_value());
   EXPECT_EQ(french->decimal, ",");
-  EXPECT_TRUE(french->group == "\u00A0" || french->group == "\u202F")
-      << testing::PrintToString(french->group);
+  EXPECT_TRUE(french->group == "\u00A0" || french->group == "\u202F") << testing::PrintToString(french->group);
 }
 
 TEST(LocaleSeparators, NothingForANameThatIsNoLocale) {

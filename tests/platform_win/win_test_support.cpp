@@ -12,8 +12,7 @@ TempFolder::TempFolder() {
   std::error_code error;
   const std::filesystem::path base = std::filesystem::temp_directory_path(error);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    path_ = base / (L"bivor-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                    std::to_wstring(counter++));
+    path_ = base / (L"bivor-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(counter++));
     if (std::filesystem::create_directory(path_, error)) return;
   }
   path_.clear();

@@ -143,7 +143,8 @@ TEST_F(WindowTest, TheWindowShowsWhatASightedUserSeesAndNothingElse) {
     EXPECT_EQ(top->indexOfChild(child), k);
     const QString name = child->text(QAccessible::Name);
     const QString all = name + ' ' + child->text(QAccessible::Value) + ' ' + child->text(QAccessible::Description);
-    EXPECT_FALSE(name.trimmed().isEmpty()) << "an unnamed " << child->role() << " " << child->object()->objectName().toStdString();
+    EXPECT_FALSE(name.trimmed().isEmpty())
+        << "an unnamed " << child->role() << " " << child->object()->objectName().toStdString();
     EXPECT_FALSE(all.contains(QStringLiteral("Printer")) || all.contains(QStringLiteral("digit")) ||
                  all.contains(QStringLiteral("Calc")))
         << all.toStdString();
@@ -152,15 +153,16 @@ TEST_F(WindowTest, TheWindowShowsWhatASightedUserSeesAndNothingElse) {
     found.insert(child->object());
     names << name;
   }
-  for (const char* once : {"igual", "desligar", "nenhuma casa decimal", "duas casas decimais", "quatro casas decimais"}) {
+  for (const char* once :
+       {"igual", "desligar", "nenhuma casa decimal", "duas casas decimais", "quatro casas decimais"}) {
     EXPECT_EQ(names.count(U(once)), 1) << once << " in " << names.join('|').toStdString();
   }
   for (const char* shown : {"erro", "memória", "desfazer a última tecla", "fita de papel", "impressora",
                             "calculadora de dez dígitos", "sobre a calculadora"}) {
     EXPECT_TRUE(names.contains(U(shown))) << shown << " in " << names.join('|').toStdString();
   }
-  for (const auto& [name, index] : {std::pair{"Operator", 5}, {"Option1", 0}, {"Command1", -1}, {"Label2", 0},
-                                    {"Image1", -1}, {"Label4", 3}}) {
+  for (const auto& [name, index] :
+       {std::pair{"Operator", 5}, {"Option1", 0}, {"Command1", -1}, {"Label2", 0}, {"Image1", -1}, {"Label4", 3}}) {
     QWidget* hidden = window->control(name, static_cast<std::int16_t>(index));
     ASSERT_NE(hidden, nullptr) << name;
     EXPECT_EQ(found.count(hidden), 0u) << name << "(" << index << ")";
@@ -297,23 +299,14 @@ std::vector<Heard>& Log() {
 void Record(QAccessibleEvent* event) {
   Heard heard{event->object(), event->type(), {}};
   switch (event->type()) {
-    case QAccessible::TextUpdated:
-      heard.text = static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
-      break;
-    case QAccessible::TextInserted:
-      heard.text = static_cast<QAccessibleTextInsertEvent*>(event)->textInserted();
-      break;
-    case QAccessible::TextRemoved:
-      heard.text = static_cast<QAccessibleTextRemoveEvent*>(event)->textRemoved();
-      break;
-    case QAccessible::NameChanged:
-      heard.text = event->accessibleInterface()->text(QAccessible::Name);
-      break;
+    case QAccessible::TextUpdated: heard.text = static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted(); break;
+    case QAccessible::TextInserted: heard.text = static_cast<QAccessibleTextInsertEvent*>(event)->textInserted(); break;
+    case QAccessible::TextRemoved: heard.text = static_cast<QAccessibleTextRemoveEvent*>(event)->textRemoved(); break;
+    case QAccessible::NameChanged: heard.text = event->accessibleInterface()->text(QAccessible::Name); break;
     case QAccessible::StateChanged:
       heard.text = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().checked ? "checked" : "";
       break;
-    default:
-      break;
+    default: break;
   }
   Log().push_back(heard);
 }

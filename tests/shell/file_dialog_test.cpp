@@ -129,10 +129,9 @@ TEST_P(FileDialogTest, SpeaksTheUsersLanguage) {
   EXPECT_FALSE(buttons.contains(QStringLiteral("Cancel"))) << buttons.join(QLatin1Char('|')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, FileDialogTest, testing::Values(0, 1),
-                         [](const testing::TestParamInfo<int>& entry) {
-                           return std::string(entry.param == 0 ? "Print" : "Save");
-                         });
+INSTANTIATE_TEST_SUITE_P(Dialogs, FileDialogTest, testing::Values(0, 1), [](const testing::TestParamInfo<int>& entry) {
+  return std::string(entry.param == 0 ? "Print" : "Save");
+});
 
 }  // namespace
 }  // namespace shelltest

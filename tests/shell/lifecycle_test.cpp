@@ -96,8 +96,7 @@ TEST_F(WindowTest, APressOnTheSkinMovesTheWindowAndAPressOnAKeyDoesNot) {
     QApplication::sendEvent(target, &press);
     QMouseEvent move(QEvent::MouseMove, local + by, global + by, Qt::NoButton, button, Qt::NoModifier);
     QApplication::sendEvent(target, &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, local + by, global + by, button, Qt::NoButton,
-                        Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, local + by, global + by, button, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(target, &release);
   };
   drag(image1, skin, Qt::RightButton, QPoint(30, 20));

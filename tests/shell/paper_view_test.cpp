@@ -60,7 +60,7 @@ TEST_F(WindowTest, EachLineIsTwelvePixelsHighFromThePapersTop) {
 TEST_F(WindowTest, AVeryLongTapeIsClippedToTheWindowAndRollsBack) {
   for (int i = 0; i < 60; ++i) Clicks("AC");
   const QWidget* paper = window->text1();
-  EXPECT_EQ(paper->geometry().top(), 0);                   // clipped at the window's top
+  EXPECT_EQ(paper->geometry().top(), 0);                     // clipped at the window's top
   EXPECT_EQ(window->text1()->paperRect().top(), 144 - 720);  // the strip itself reaches above
   EXPECT_EQ(ShownLines().size(), 60u);
   Clicks("BACK");

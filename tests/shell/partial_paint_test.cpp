@@ -33,12 +33,25 @@ TEST_F(WindowTest, WhatPartialRepaintsShowEqualsAFreshPaint) {
     std::function<void()> act;
   } steps[] = {
       {"first lines, the paper still growing", [&] { TypeText("12+34="); }},
-      {"the paper past the window's top", [&] { for (int i = 0; i < 5; ++i) TypeText("56*78="); }},
-      {"rolled back", [&] { for (int i = 0; i < 5; ++i) Click("cmdvolta"); }},
-      {"brought forward", [&] { for (int i = 0; i < 2; ++i) Click("cmdavanca"); }},
+      {"the paper past the window's top",
+       [&] {
+         for (int i = 0; i < 5; ++i) TypeText("56*78=");
+       }},
+      {"rolled back",
+       [&] {
+         for (int i = 0; i < 5; ++i) Click("cmdvolta");
+       }},
+      {"brought forward",
+       [&] {
+         for (int i = 0; i < 2; ++i) Click("cmdavanca");
+       }},
       {"a feed after rolling back", [&] { TypeText("9/3="); }},
       {"wide amounts scrolled up by narrow ones", [&] { TypeText("123456789*9=1+2="); }},
-      {"the display's figures growing and shrinking", [&] { TypeText("1234567,8"); Type(Qt::Key_Backspace, "\b"); }},
+      {"the display's figures growing and shrinking",
+       [&] {
+         TypeText("1234567,8");
+         Type(Qt::Key_Backspace, "\b");
+       }},
       {"the roller dropped by its timer", [&] { QTest::qWait(150); }},
       {"the cut", [&] { Click("cmdcut"); }},
       {"a line after the cut", [&] { TypeText("7+"); }},

@@ -43,8 +43,8 @@ QPixmap Filled(QSize size, QColor colour) {
 TEST(RollerViewTest, CopiesOnlyIntoAnImageItFitsOnceThePaintHasBegun) {
   QWidget window;
   window.resize(200, 150);
-  SwappingRoller roller(Filled(QSize(200, 150), QColor(0x30, 0x60, 0x90)), Filled(QSize(20, 10), Qt::black), 10,
-                        100, QColor(0xC0, 0x20, 0x20), &window);
+  SwappingRoller roller(Filled(QSize(200, 150), QColor(0x30, 0x60, 0x90)), Filled(QSize(20, 10), Qt::black), 10, 100,
+                        QColor(0xC0, 0x20, 0x20), &window);
   roller.Place(QPoint(30, 40), 60);
   roller.Place(QPoint(30, 45), 60);  // the patch now takes in both places
   window.show();
@@ -53,8 +53,8 @@ TEST(RollerViewTest, CopiesOnlyIntoAnImageItFitsOnceThePaintHasBegun) {
 
   const auto* own = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
   ASSERT_NE(own, nullptr);
-  const QImage::Format otherForm = own->format() == QImage::Format_RGB32 ? QImage::Format_ARGB32_Premultiplied
-                                                                          : QImage::Format_RGB32;
+  const QImage::Format otherForm =
+      own->format() == QImage::Format_RGB32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
   const auto image = [](QSize size, QImage::Format format, qreal ratio = 1.0) {
     QImage i(size, format);
     i.fill(0x12);

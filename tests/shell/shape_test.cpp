@@ -30,8 +30,7 @@ QRegion ServerShape(QWindow& window) {
   xcb_connection_t* connection = x11->connection();
   xcb_shape_get_rectangles_reply_t* reply = xcb_shape_get_rectangles_reply(
       connection,
-      xcb_shape_get_rectangles(connection, static_cast<xcb_window_t>(window.winId()), XCB_SHAPE_SK_BOUNDING),
-      nullptr);
+      xcb_shape_get_rectangles(connection, static_cast<xcb_window_t>(window.winId()), XCB_SHAPE_SK_BOUNDING), nullptr);
   if (reply == nullptr) return {};
   const xcb_rectangle_t* rects = xcb_shape_get_rectangles_rectangles(reply);
   std::vector<QRect> qrects;
@@ -69,7 +68,8 @@ TEST(WindowShape, IsTheSkinsOutlineInDevicePixelsAndShowsNoMagenta) {
   for (const QPoint outside : {QPoint(1, 1), QPoint(321, 496)}) EXPECT_FALSE(shape.contains(outside * ratio));
 
   // what the screen shows where the window stands: not one pixel of the skin's magenta
-  const QImage shown = window.screen()->grabWindow(0, window.x(), window.y(), window.width(), window.height())
+  const QImage shown = window.screen()
+                           ->grabWindow(0, window.x(), window.y(), window.width(), window.height())
                            .toImage()
                            .convertToFormat(QImage::Format_RGB32);
   ASSERT_GE(shown.width(), static_cast<int>(window.width() * ratio) - 1);

@@ -240,7 +240,8 @@ TEST_F(TapeMenuTest, PrintoutHoldsEveryLineInColumnsOnPagesWithTheTime) {
   ASSERT_GE(pageCount, 3);
   ASSERT_EQ(window->tapeMenu().Layout(printer).pages, pageCount);
 
-  const std::string text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).toStdString();
+  const std::string text =
+      RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).toStdString();
   std::vector<std::string> pages = Split(text, '\f');
   if (!pages.empty() && RightTrimmed(pages.back()).empty()) pages.pop_back();
   ASSERT_EQ(pages.size(), static_cast<std::size_t>(pageCount)) << text;
@@ -264,9 +265,9 @@ TEST_F(TapeMenuTest, PrintoutHoldsEveryLineInColumnsOnPagesWithTheTime) {
 
   // red under a negative amount only: the first page in a picture
   const QString png = dir.filePath(QStringLiteral("page"));
-  RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
-                                   QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                                   QStringLiteral("-singlefile"), pdf, png});
+  RunTool(QStringLiteral("pdftoppm"),
+          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"),
+           QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, png});
   const QImage page(png + QStringLiteral(".png"));
   ASSERT_FALSE(page.isNull());
   EXPECT_GT(RedPixels(page, page.rect()), 50);
@@ -284,7 +285,8 @@ TEST_F(TapeMenuTest, APrintoutStaysTenMillimetresFromTheEdgeOfAPdfPage) {
   printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
   ASSERT_TRUE(window->tapeMenu().Print(printer));
   // every word's box on the page, in points from its top-left corner
-  const QString boxes = QString::fromUtf8(RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+  const QString boxes =
+      QString::fromUtf8(RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
   const QRegularExpression page(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)")re"));
   const QRegularExpressionMatch size = page.match(boxes);
   ASSERT_TRUE(size.hasMatch()) << boxes.toStdString();
@@ -314,11 +316,12 @@ TEST_F(TapeMenuTest, PrintoutOfPositiveAmountsHasNoRed) {
   ASSERT_TRUE(window->tapeMenu().Print(printer));
   const QString png = dir.filePath(QStringLiteral("page"));
   RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
-                                   QStringLiteral("-singlefile"), pdf, png});
+                                       QStringLiteral("-singlefile"), pdf, png});
   const QImage page(png + QStringLiteral(".png"));
   ASSERT_FALSE(page.isNull());
   EXPECT_EQ(RedPixels(page, page.rect()), 0);
-  const std::string text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).toStdString();
+  const std::string text =
+      RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).toStdString();
   for (const std::string& l : TapeLines()) EXPECT_NE(text.find(RightTrimmed(l) + "\n"), std::string::npos) << l;
 }
 

@@ -24,8 +24,8 @@ struct Place {
 };
 
 void PrintTo(const Place& p, std::ostream* os) {
-  *os << "Text1Top " << p.top << " height " << p.height << " TapeTop " << p.tapeTop << " rolled back "
-      << p.rolledBack << " strip top " << p.strip.top() << " height " << p.strip.height();
+  *os << "Text1Top " << p.top << " height " << p.height << " TapeTop " << p.tapeTop << " rolled back " << p.rolledBack
+      << " strip top " << p.strip.top() << " height " << p.strip.height();
 }
 
 class PaperRollTest : public WindowTest {
@@ -74,13 +74,11 @@ class PaperRollTest : public WindowTest {
     QApplication::sendEvent(target, &event);
     Settle();
   }
-
 };
 
 TEST_F(PaperRollTest, EachNotchOfTheWheelRollsThePaperAsAClickOfItsArrow) {
   const Place start = Now();
-  const std::vector<Place> clicked =
-      RollBackAndForth([&](Roll r) { Clicks(r == Roll::Back ? "BACK" : "FWD"); });
+  const std::vector<Place> clicked = RollBackAndForth([&](Roll r) { Clicks(r == Roll::Back ? "BACK" : "FWD"); });
   ASSERT_EQ(Now(), start);
   // the arrows do stop: some steps at each end move nothing
   ASSERT_EQ(clicked[kSteps - 2], clicked[kSteps - 1]);
@@ -90,8 +88,9 @@ TEST_F(PaperRollTest, EachNotchOfTheWheelRollsThePaperAsAClickOfItsArrow) {
     const char* name;
     std::vector<int> perNotch;  // the wheel events one notch is sent in
   };
-  for (const Wheeling& w : {Wheeling{"a notch an event", {120}}, Wheeling{"a fine wheel", {15, 15, 15, 15, 15, 15, 15, 15}},
-                            Wheeling{"uneven parts", {100, 20}}}) {
+  for (const Wheeling& w :
+       {Wheeling{"a notch an event", {120}}, Wheeling{"a fine wheel", {15, 15, 15, 15, 15, 15, 15, 15}},
+        Wheeling{"uneven parts", {100, 20}}}) {
     const std::vector<Place> wheeled = RollBackAndForth([&](Roll r) {
       for (int part : w.perNotch) Wheel(r == Roll::Back ? part : -part);
     });

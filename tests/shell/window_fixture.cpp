@@ -14,15 +14,13 @@ namespace shelltest {
 namespace {
 
 const std::map<std::string, std::pair<std::string, std::int16_t>, std::less<>> kTokens = {
-    {".", {"Decimal", -1}},       {"+", {"Operator", 0}},     {"-", {"Operator", 1}},
-    {"x", {"Operator", 2}},       {"÷", {"Operator", 3}},     {"=", {"Operator", 4}},
-    {"AC", {"Cancel", -1}},       {"C", {"CancelEntry", -1}}, {"SQ", {"quadrado", 1}},
-    {"%", {"percent", 0}},        {"M+", {"MemoKey", 0}},     {"MR", {"MemoKey", 2}},
-    {"INV", {"INVERSE", 0}},
-    {"CUT", {"cmdcut", -1}},      {"BACK", {"cmdvolta", -1}}, {"FWD", {"cmdavanca", -1}},
-    {"D0", {"Label4", 0}},        {"D2", {"Label4", 1}},      {"D4", {"Label4", 2}},
-    {"PON", {"Label4", 4}},       {"POFF", {"Label4", 5}},    {"NOTE", {"cmdnote", -1}},
-    {"COPY", {"CopyButton", -1}}, {"OFF", {"cmdoff", -1}},    {"ABOUT", {"Label5", -1}},
+    {".", {"Decimal", -1}},    {"+", {"Operator", 0}},    {"-", {"Operator", 1}},       {"x", {"Operator", 2}},
+    {"÷", {"Operator", 3}},    {"=", {"Operator", 4}},    {"AC", {"Cancel", -1}},       {"C", {"CancelEntry", -1}},
+    {"SQ", {"quadrado", 1}},   {"%", {"percent", 0}},     {"M+", {"MemoKey", 0}},       {"MR", {"MemoKey", 2}},
+    {"INV", {"INVERSE", 0}},   {"CUT", {"cmdcut", -1}},   {"BACK", {"cmdvolta", -1}},   {"FWD", {"cmdavanca", -1}},
+    {"D0", {"Label4", 0}},     {"D2", {"Label4", 1}},     {"D4", {"Label4", 2}},        {"PON", {"Label4", 4}},
+    {"POFF", {"Label4", 5}},   {"NOTE", {"cmdnote", -1}}, {"COPY", {"CopyButton", -1}}, {"OFF", {"cmdoff", -1}},
+    {"ABOUT", {"Label5", -1}},
 };
 
 }  // namespace

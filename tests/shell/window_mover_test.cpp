@@ -71,10 +71,8 @@ TEST_F(WindowMoverTest, AReleaseEndsEveryDrag) {
       {"left drag, release seen here", Qt::LeftButton, true, true, Qt::NoButton, 1, 1, false},
       {"left drag, no window-system move", Qt::LeftButton, false, true, Qt::NoButton, 1, 0, true},
       {"right drag", Qt::RightButton, true, true, Qt::NoButton, 0, 0, true},
-      {"right drag released with the left button still down", Qt::RightButton, true, true, Qt::LeftButton,
-       0, 0, true},
-      {"middle click with the left button still down", Qt::MiddleButton, true, false, Qt::LeftButton, 0, 0,
-       true},
+      {"right drag released with the left button still down", Qt::RightButton, true, true, Qt::LeftButton, 0, 0, true},
+      {"middle click with the left button still down", Qt::MiddleButton, true, false, Qt::LeftButton, 0, 0, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -13,7 +13,6 @@ namespace {
 
 using windowdef::ControlKind;
 
-
 TEST_F(WindowTest, IsTheFramelessTopmostShapedCalculadora) {
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Calculadora"));
   EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
@@ -90,14 +89,13 @@ TEST_P(ClickedKeys, ShowWhatTheCalculatorHolds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Window, ClickedKeys,
-    testing::Values(
-        Worked{"sum", "12 + 3 =", "15,00", {L("12,00", '+'), L("3,00", ' '), L("15,00", '=')}, "", ""},
-        Worked{"functionQueuesEquals", "4 SQ C", "16,00", {L("16,00", '='), L("0,00", '=')}, "", ""},
-        Worked{"inverseOfZero", "INV", "0,00", {}, "error", ""},
-        Worked{"memory", "5 M+", "5,", {}, "", "M"},
-        Worked{"fourPlaces", "D4 AC", "0,0000", {L("0,0000", 'c')}, "", ""},
-        Worked{"printerOffCuts", "1 + POFF 2 =", "3,00", {}, "", ""},
-        Worked{"cut", "1 + CUT 2 =", "3,00", {L("2,00", ' '), L("3,00", '=')}, "", ""}),
+    testing::Values(Worked{"sum", "12 + 3 =", "15,00", {L("12,00", '+'), L("3,00", ' '), L("15,00", '=')}, "", ""},
+                    Worked{"functionQueuesEquals", "4 SQ C", "16,00", {L("16,00", '='), L("0,00", '=')}, "", ""},
+                    Worked{"inverseOfZero", "INV", "0,00", {}, "error", ""},
+                    Worked{"memory", "5 M+", "5,", {}, "", "M"},
+                    Worked{"fourPlaces", "D4 AC", "0,0000", {L("0,0000", 'c')}, "", ""},
+                    Worked{"printerOffCuts", "1 + POFF 2 =", "3,00", {}, "", ""},
+                    Worked{"cut", "1 + CUT 2 =", "3,00", {L("2,00", ' '), L("3,00", '=')}, "", ""}),
     [](const testing::TestParamInfo<Worked>& p) { return std::string(p.param.name); });
 
 TEST_F(WindowTest, TypedKeysWorkLikeTheirButtonsWhateverHasTheFocus) {
@@ -156,8 +154,7 @@ TEST_F(WindowTest, TheTabKeyWalksTheTabStopsInTableOrder) {
     if (!FocusName().startsWith(QStringLiteral("Option1"))) seen.push_back(FocusName());
   }
   // the paper (15) is passed at once; the keypad keys are no tab stops
-  EXPECT_EQ(seen, (std::vector<QString>{"cmdoff", "cmdcut", "cmdavanca", "cmdvolta", "cmdnote", "Command1",
-                                        "cmdoff"}));
+  EXPECT_EQ(seen, (std::vector<QString>{"cmdoff", "cmdcut", "cmdavanca", "cmdvolta", "cmdnote", "Command1", "cmdoff"}));
 }
 
 }  // namespace

@@ -83,10 +83,8 @@ TEST(FormatAmount, TableInEverySettingAndLocale) {
       const CalcValue v = CalcValue::Number(c.value);
       SCOPED_TRACE(std::string(loc.name) + " value " + std::to_string(c.value));
       EXPECT_EQ(FormatAmount(v, SettingOf(Places::Two), loc.seps), InLocale(c.two, loc.seps) + " ");
-      EXPECT_EQ(FormatAmount(v, SettingOf(Places::Four), loc.seps),
-                InLocale(c.four, loc.seps) + " ");
-      EXPECT_EQ(FormatAmount(v, SettingOf(Places::Whole), loc.seps),
-                InLocale(c.whole, loc.seps) + " ");
+      EXPECT_EQ(FormatAmount(v, SettingOf(Places::Four), loc.seps), InLocale(c.four, loc.seps) + " ");
+      EXPECT_EQ(FormatAmount(v, SettingOf(Places::Whole), loc.seps), InLocale(c.whole, loc.seps) + " ");
     }
   }
 }
@@ -102,8 +100,7 @@ TEST(FormatAmount, CommaLocaleWrittenOut) {
   EXPECT_EQ(FormatAmount(CalcValue::Number(9999999999), two, ptBR), "9.999.999.999,00 ");
   EXPECT_EQ(FormatAmount(CalcValue::Number(12345678901.2), two, ptBR), "12.345.678.901,20 ");
   const Separators frFR{",", "\u202F"};
-  EXPECT_EQ(FormatAmount(CalcValue::Number(1234567.891), SettingOf(Places::Four), frFR),
-            "1\u202F234\u202F567,8910 ");
+  EXPECT_EQ(FormatAmount(CalcValue::Number(1234567.891), SettingOf(Places::Four), frFR), "1\u202F234\u202F567,8910 ");
 }
 
 // Display captions arrive as texts, possibly grouped; whole numbers and the empty value too.
@@ -136,8 +133,7 @@ TEST(FormatAmount, UnreadableTextFails) {
     SCOPED_TRACE(text);
     EXPECT_THROW(FormatAmount(CalcValue::Text(text), DecimalSetting{}, ptBR), CalcFailure);
   }
-  EXPECT_THROW(FormatAmount(CalcValue::Text("1?2?3"), DecimalSetting{}, Separators{"?", "~"}),
-               CalcFailure);
+  EXPECT_THROW(FormatAmount(CalcValue::Text("1?2?3"), DecimalSetting{}, Separators{"?", "~"}), CalcFailure);
 }
 
 TEST(DecimalSetting, KnobAndPatternsFollowTheSetting) {

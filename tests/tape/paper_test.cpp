@@ -51,8 +51,8 @@ TEST(Paper, GrowsOneLineAtItsTopPerFeed) {
 }
 
 TEST(Paper, RollerLineCyclesEveryTenFeeds) {
-  const int expected[] = {3200, 3160, 3120, 3080, 3040, 3000, 2960, 2920, 2880, 3240,
-                          3200, 3160, 3120, 3080, 3040, 3000, 2960, 2920, 2880, 3240, 3200};
+  const int expected[] = {3200, 3160, 3120, 3080, 3040, 3000, 2960, 2920, 2880, 3240, 3200,
+                          3160, 3120, 3080, 3040, 3000, 2960, 2920, 2880, 3240, 3200};
   Paper p;
   int feed = 0;
   for (int y : expected) {

@@ -38,9 +38,8 @@ struct Seen {
 };
 
 Seen SeenOf(const Tape& t) {
-  return {t.Text(),         t.LineCount(),          t.CutCount(),
-          t.PrinterKnobLeft(), t.PrinterOn(),       t.setting().places(),
-          t.setting().KnobLeft(), t.paper().geometry()};
+  return {t.Text(),      t.LineCount(),        t.CutCount(),           t.PrinterKnobLeft(),
+          t.PrinterOn(), t.setting().places(), t.setting().KnobLeft(), t.paper().geometry()};
 }
 
 TEST(PrintTapeLine, LinesAreTwentyCharactersRightAligned) {
@@ -64,8 +63,7 @@ TEST(PrintTapeLine, LinesAreTwentyCharactersRightAligned) {
       {kEnUS, Places::Two, CalcValue::Number(-99999999999.0), "=", "-99,999,999,999.00 ="},
       {kEnUS, Places::Four, CalcValue::Number(9999999999.0), "*", "9,999,999,999.0000 *"},
       {kEnUS, Places::Whole, CalcValue::Number(9999999999999.0), "/", "9,999,999,999,999. /"},
-      {kFrFR, Places::Two, CalcValue::Number(999999999999.0), "+",
-       "999\u202F999\u202F999\u202F999,00 +"},
+      {kFrFR, Places::Two, CalcValue::Number(999999999999.0), "+", "999\u202F999\u202F999\u202F999,00 +"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

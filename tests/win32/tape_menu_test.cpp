@@ -173,7 +173,8 @@ TEST_F(TapeMenuTest, TheContextMenuKeysOpenItWhileAKeyHasTheFocus) {
     bool shift;
   };
   int opened = 0;
-  for (const Press& press : {Press{WM_KEYDOWN, WM_KEYUP, VK_APPS, false}, Press{WM_SYSKEYDOWN, WM_SYSKEYUP, VK_F10, true}}) {
+  for (const Press& press :
+       {Press{WM_KEYDOWN, WM_KEYUP, VK_APPS, false}, Press{WM_SYSKEYDOWN, WM_SYSKEYUP, VK_F10, true}}) {
     SCOPED_TRACE(press.key);
     BYTE keys[256]{};
     GetKeyboardState(keys);
@@ -356,8 +357,7 @@ TEST_F(TapeMenuTest, ThePrintedPageHoldsTheHeaderThenEveryLineInOrderRedOnlyUnde
     double cell = 0;
     for (std::size_t k = 0; k < lines.size(); ++k) {
       SCOPED_TRACE(std::string(lines[k]));
-      const PrintedPage::Ink ink =
-          sheet.InkOf(top + (windowdef::kPrintHeaderRows + static_cast<int>(k)) * row, row);
+      const PrintedPage::Ink ink = sheet.InkOf(top + (windowdef::kPrintHeaderRows + static_cast<int>(k)) * row, row);
       const std::wstring printed = platform::WideFromUtf8(windowdef::PrintedInk(lines[k])).value();
       const std::size_t characters = printed.find_last_not_of(L' ') + 1;  // npos + 1 is 0
       if (characters == 0) {

@@ -258,9 +258,9 @@ TEST_F(WindowTest, AClickOnEachControlRunsItsHandler) {
   int reached = 0;
   for (const ControlDef& def : windowdef::MainWindowControls()) {
     const windowdef::Point c = def.place().centre();
-    if (!PtInRect(&inside, POINT{c.x, c.y})) continue;  // the hidden controls
+    if (!PtInRect(&inside, POINT{c.x, c.y})) continue;     // the hidden controls
     if (def.id == windowdef::ControlId::Label5) continue;  // the modal about box: its own test
-    if (TopmostAt(c) != &def) continue;  // another control lies over its centre
+    if (TopmostAt(c) != &def) continue;                    // another control lies over its centre
     SCOPED_TRACE(std::string(def.name) + "(" + std::to_string(def.index) + ")");
     TearDown();
     SetUp();
@@ -293,8 +293,7 @@ TEST_F(WindowTest, AClickOnEachControlRunsItsHandler) {
       case ClickResult::Handled:
         if (ModelOf(reference.calc) != before) ++reached;
         break;
-      default:
-        break;
+      default: break;
     }
     if (result != ClickResult::Close && result != ClickResult::Copy && result != ClickResult::Export) {
       EXPECT_TRUE(clipboard_.texts.empty() && files_.written.empty());
@@ -704,7 +703,6 @@ TEST_F(WindowTest, APressOnTheBodyMovesTheWindowOnlyOnceDraggedAndNeverAfterTheB
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, AboutBoxKey, testing::Values(WPARAM{VK_ESCAPE}, WPARAM{VK_RETURN}));
-
 
 // The virtual key of a chord's key, as Windows reports it in WM_KEYDOWN.
 WPARAM VirtualKeyOf(windowdef::Key key) {

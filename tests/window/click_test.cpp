@@ -116,8 +116,8 @@ TEST(Click, WhatOnlyTheWindowCanDoIsHandedBackUntouched) {
     const char* name;
     ClickResult result;
   } cases[] = {
-      {"cmdnote", ClickResult::Export}, {"CopyButton", ClickResult::Copy}, {"cmdoff", ClickResult::Close},
-      {"Command1", ClickResult::Close}, {"Label5", ClickResult::About},    {"Readout", ClickResult::Unhandled},
+      {"cmdnote", ClickResult::Export},   {"CopyButton", ClickResult::Copy},  {"cmdoff", ClickResult::Close},
+      {"Command1", ClickResult::Close},   {"Label5", ClickResult::About},     {"Readout", ClickResult::Unhandled},
       {"Label7", ClickResult::Unhandled}, {"Image1", ClickResult::Unhandled},
   };
   for (const auto& c : cases) {

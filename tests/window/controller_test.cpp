@@ -101,12 +101,15 @@ TEST(ParseKeystrokes, TabIsOneUnitAndEveryOtherCharacterItsOwnUnits) {
       {"{tab}={Tab}", u"\t=\t"},
       {"{TA", u"{TA"},
       {"{TAB", u"{TAB"},
-      {"\xC3\xA9", u"\u00E9"},                  // two bytes
-      {"\xE2\x80\xAF", u"\u202F"},              // three: the narrow no-break space
-      {"\xF0\x9F\x98\x80", u"\U0001F600"},      // four: a surrogate pair
-      {"a\xFF" "b", u"a\uFFFD" "b"},            // a byte that starts no character
-      {"\xE2\x80", u"\uFFFD\uFFFD"},            // a character cut short
-      {"\xC0\xAF", u"\uFFFD\uFFFD"},            // an overlong form
+      {"\xC3\xA9", u"\u00E9"},              // two bytes
+      {"\xE2\x80\xAF", u"\u202F"},          // three: the narrow no-break space
+      {"\xF0\x9F\x98\x80", u"\U0001F600"},  // four: a surrogate pair
+      {"a\xFF"
+       "b",
+       u"a\uFFFD"
+       "b"},                          // a byte that starts no character
+      {"\xE2\x80", u"\uFFFD\uFFFD"},  // a character cut short
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},  // an overlong form
       {"", u""},
   };
   for (const auto& c : cases) EXPECT_EQ(windowdef::ParseKeystrokes(c.keys), c.units) << c.keys;

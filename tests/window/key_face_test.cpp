@@ -29,14 +29,16 @@ TEST(KeyFace, ABevelOfTwoPixelsLightAboveDarkBelowSwappedWhileDown) {
   constexpr std::uint32_t face = 0x808080;
   const auto up = Paint(KeyFaceOf(w, h, face, false), w, h);
   const auto down = Paint(KeyFaceOf(w, h, face, true), w, h);
-  const auto at = [](const std::vector<std::uint32_t>& p, int x, int y) { return p[static_cast<std::size_t>(y * w + x)]; };
+  const auto at = [](const std::vector<std::uint32_t>& p, int x, int y) {
+    return p[static_cast<std::size_t>(y * w + x)];
+  };
   struct Row {
     int x, y;
     std::uint32_t up, down;
   };
-  for (const Row& r : {Row{5, 0, 0xFFFFFF, 0x101010}, Row{0, 5, 0xFFFFFF, 0x101010},   // outer top, left
+  for (const Row& r : {Row{5, 0, 0xFFFFFF, 0x101010}, Row{0, 5, 0xFFFFFF, 0x101010},          // outer top, left
                        Row{5, h - 1, 0x101010, 0xFFFFFF}, Row{w - 1, 5, 0x101010, 0xFFFFFF},  // outer bottom, right
-                       Row{5, 1, 0xA0A0A0, 0x505050}, Row{w - 2, 5, 0x505050, 0xA0A0A0},  // inner shades
+                       Row{5, 1, 0xA0A0A0, 0x505050}, Row{w - 2, 5, 0x505050, 0xA0A0A0},      // inner shades
                        Row{0, 0, 0xFFFFFF, 0x101010}, Row{w - 1, h - 1, 0x101010, 0xFFFFFF},  // corners
                        Row{w / 2, h / 2, face, face}}) {
     SCOPED_TRACE(testing::Message() << r.x << "," << r.y);

@@ -22,7 +22,9 @@ TEST(RollerPatch, HoldsTheRollerAndItsLineWhereverThePaperPutsThem) {
       case 0: paper.cmdvolta_Click(); break;
       case 1: paper.cmdavanca_Click(); break;
       case 2: paper.Timer1_Timer(); break;
-      case 3: if (random() % 8 == 0) paper.Cut(); break;
+      case 3:
+        if (random() % 8 == 0) paper.Cut();
+        break;
       default: paper.AdvancePaper(); break;
     }
     const windowdef::Point at = windowdef::RollerAt(paper.geometry());

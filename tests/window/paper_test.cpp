@@ -92,9 +92,9 @@ TEST(PaperPlace, ClipsTheStripToTheWindowAndPlacesEachLineFromThePapersTop) {
     LineSpan lines;
   } bands[] = {
       {0, 167, 41, {28, 41}},  // line 28 starts at row 0
-      {0, 1, 41, {28, 29}},    {11, 13, 41, {28, 30}}, {12, 24, 41, {29, 30}},
+      {0, 1, 41, {28, 29}},     {11, 13, 41, {28, 30}}, {12, 24, 41, {29, 30}},
       {150, 167, 41, {40, 41}},  // the count ends the run: no line 41 yet
-      {0, 167, 30, {28, 30}},  {0, 167, 0, {}},       {20, 20, 41, {}},
+      {0, 167, 30, {28, 30}},   {0, 167, 0, {}},        {20, 20, 41, {}},
   };
   for (const auto& b : bands) {
     EXPECT_EQ(place.LinesMeeting(b.from, b.to, b.count), b.lines) << b.from << ".." << b.to << " of " << b.count;
@@ -123,7 +123,7 @@ TEST(LineLayout, SetsTheSymbolInItsCellAndTheAmountAgainstItCondensedWhenTooWide
     const char* line;
     const char* amount;
     const char* symbol;
-    double left;   // where the amount's ink starts
+    double left;  // where the amount's ink starts
     double scale;
     std::uint32_t ink;
   } cases[] = {
@@ -147,7 +147,8 @@ TEST(LineLayout, SetsTheSymbolInItsCellAndTheAmountAgainstItCondensedWhenTooWide
   }
 
   // a line without a symbol is set right-aligned as it is, never condensed
-  const windowdef::LineLayout plain = windowdef::LayOutLine("1234567890123456789012", kWidth, kCell, SixPixelsACharacter);
+  const windowdef::LineLayout plain =
+      windowdef::LayOutLine("1234567890123456789012", kWidth, kCell, SixPixelsACharacter);
   EXPECT_EQ(plain.amount, "1234567890123456789012");
   EXPECT_TRUE(plain.symbol.empty());
   EXPECT_EQ(plain.amountRight, kWidth - windowdef::kPaperRightMargin);
@@ -159,9 +160,11 @@ TEST(NegativeLine, TheAmountDecidesNotTheSymbol) {
     const char* line;
     bool negative;
   } cases[] = {
-      {"              -4,00 =", true},  {"           -1.250 +", true},   {"                9 -", false},
-      {"               12 +", false},   {"                   -", false}, {"                  -5", true},
-      {"                 0 C", false},  {"", false},                     {"            -3 ÷", true},
+      {"              -4,00 =", true}, {"           -1.250 +", true},
+      {"                9 -", false},  {"               12 +", false},
+      {"                   -", false}, {"                  -5", true},
+      {"                 0 C", false}, {"", false},
+      {"            -3 ÷", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(windowdef::IsNegativeLine(c.line), c.negative) << c.line;

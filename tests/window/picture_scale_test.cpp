@@ -13,8 +13,8 @@ TEST(PictureScale, AScreenGetsTheSetDrawnAtItsRatioElseTheNextLargerElseTheLarge
     double ratio;
     double scale;
   } cases[] = {
-      {0.5, 1.0},  {1.0, 1.0}, {1.0004, 1.0}, {1.25, 1.5}, {1.4999, 1.5}, {1.5, 1.5},
-      {1.5004, 1.5}, {1.75, 2.0}, {2.0, 2.0},  {3.0, 2.0},
+      {0.5, 1.0}, {1.0, 1.0},    {1.0004, 1.0}, {1.25, 1.5}, {1.4999, 1.5},
+      {1.5, 1.5}, {1.5004, 1.5}, {1.75, 2.0},   {2.0, 2.0},  {3.0, 2.0},
   };
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(windowdef::PictureScaleFor(c.ratio), c.scale) << "ratio " << c.ratio;

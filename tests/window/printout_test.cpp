@@ -29,7 +29,10 @@ TEST(PrintLayout, KeepsInsideWhatThePrinterReachesAndTenMillimetresFromTheSheets
       {"a printer reaching 3.5 mm from the edge", a4, {3.5, 3.5, 203, 290}, 1, {10, 10, 190, 277}},
       {"a printer with wide margins at the top and left", a4, {15, 20, 190, 272}, 1, {15, 20, 185, 267}},
       {"a printer with a wide bottom margin", a4, {4, 4, 202, 270}, 1, {10, 10, 190, 264}},
-      {"in a printer's pixels, 600 to the inch", {0, 0, 2480, 3508}, {0, 0, 2480, 3508}, 600 / 25.4,
+      {"in a printer's pixels, 600 to the inch",
+       {0, 0, 2480, 3508},
+       {0, 0, 2480, 3508},
+       600 / 25.4,
        {10 * 600 / 25.4, 10 * 600 / 25.4, 2480 - 20 * 600 / 25.4, 3508 - 20 * 600 / 25.4}},
       {"a sheet narrower than its margins", {0, 0, 15, 100}, {0, 0, 15, 100}, 1, {10, 10, 0, 80}},
   };

@@ -51,8 +51,7 @@ QImage PaintAboutNotice(double scale) {
       "Use o mouse ou o teclado. \"note\" grava a fita num arquivo de texto, \"copy\" "
       "copia o visor; Esc ou Off fecham a calculadora.\n\n"
       "Programa gratuito, oferecido como está, sem qualquer garantia.");
-  p.drawText(QRectF(24, 64, kW - 48, kH - 84), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-             text);
+  p.drawText(QRectF(24, 64, kW - 48, kH - 84), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
   p.end();
   return image.convertToFormat(QImage::Format_RGB888);
 }

@@ -65,8 +65,8 @@ QImage PaintIcon(int size) {
     for (int c = 0; c < cols; ++c) {
       const QRectF key(10 + c * kw + 0.8, 44 + r * kh + 0.8, kw - 1.6, kh - 1.6);
       const bool red = c == cols - 1 && r == 0;
-      p.setBrush(red ? QColor(0xD7, 0x28, 0x50) : (c == cols - 1 ? QColor(0x80, 0x80, 0x80)
-                                                                 : QColor(0x6E, 0x6C, 0x68)));
+      p.setBrush(red ? QColor(0xD7, 0x28, 0x50)
+                     : (c == cols - 1 ? QColor(0x80, 0x80, 0x80) : QColor(0x6E, 0x6C, 0x68)));
       p.drawRoundedRect(key, 1.2, 1.2);
     }
   }

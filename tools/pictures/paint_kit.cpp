@@ -36,8 +36,7 @@ void BoxLine(const QRgb* in, QRgb* out, int count, int stride, int radius) {
 }
 
 QImage Layer(const QPainter& painter) {
-  QImage layer(painter.device()->width(), painter.device()->height(),
-               QImage::Format_ARGB32_Premultiplied);
+  QImage layer(painter.device()->width(), painter.device()->height(), QImage::Format_ARGB32_Premultiplied);
   layer.fill(Qt::transparent);
   return layer;
 }
@@ -81,8 +80,7 @@ QImage Blurred(const QImage& image, int radius) {
   return result;
 }
 
-void PaintShadow(QPainter& painter, const QPainterPath& shape, QPointF offset, int radius,
-                 const QColor& colour) {
+void PaintShadow(QPainter& painter, const QPainterPath& shape, QPointF offset, int radius, const QColor& colour) {
   QImage layer = Layer(painter);
   {
     QPainter lp(&layer);
@@ -94,8 +92,7 @@ void PaintShadow(QPainter& painter, const QPainterPath& shape, QPointF offset, i
   DrawLayerAtop(painter, Blurred(layer, DeviceRadius(painter, radius)));
 }
 
-void PaintInnerShadow(QPainter& painter, const QPainterPath& shape, QPointF offset, int radius,
-                      const QColor& colour) {
+void PaintInnerShadow(QPainter& painter, const QPainterPath& shape, QPointF offset, int radius, const QColor& colour) {
   QImage layer = Layer(painter);
   {
     QPainter lp(&layer);
@@ -153,8 +150,7 @@ QImage FlattenOnMagenta(const QImage& image, const QColor& body) {
       auto over = [a](int premultiplied, int base) {
         return std::clamp(premultiplied + (255 - a) * base / 255, 0, 255);
       };
-      QRgb p = qRgb(over(qRed(in[x]), body.red()), over(qGreen(in[x]), body.green()),
-                    over(qBlue(in[x]), body.blue()));
+      QRgb p = qRgb(over(qRed(in[x]), body.red()), over(qGreen(in[x]), body.green()), over(qBlue(in[x]), body.blue()));
       if ((p | 0xFF000000u) == palette::kMagenta) p = qRgb(254, 0, 255);
       row[x] = p;
     }

@@ -18,12 +18,10 @@ QImage Blurred(const QImage& image, int radius);
 
 /// Paints a soft shadow of the shape, moved by the offset, only where the destination is
 /// already painted (the outline stays as it is).
-void PaintShadow(QPainter& painter, const QPainterPath& shape, QPointF offset, int radius,
-                 const QColor& colour);
+void PaintShadow(QPainter& painter, const QPainterPath& shape, QPointF offset, int radius, const QColor& colour);
 
 /// Paints a soft inner shadow inside the shape: dark toward the light's far side.
-void PaintInnerShadow(QPainter& painter, const QPainterPath& shape, QPointF offset, int radius,
-                      const QColor& colour);
+void PaintInnerShadow(QPainter& painter, const QPainterPath& shape, QPointF offset, int radius, const QColor& colour);
 
 /// Adds a faint, repeatable grain to every fully opaque pixel, as a photograph of plastic has.
 void AddGrain(QImage& image, int amount, std::uint32_t seed);

@@ -57,13 +57,9 @@ QColor Mix(const QColor& a, const QColor& b, double t) {
                           static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * t));
 }
 
-QLinearGradient Vertical(double top, double bottom) {
-  return QLinearGradient(QPointF(0, top), QPointF(0, bottom));
-}
+QLinearGradient Vertical(double top, double bottom) { return QLinearGradient(QPointF(0, top), QPointF(0, bottom)); }
 
-QLinearGradient Horizontal(double left, double right) {
-  return QLinearGradient(QPointF(left, 0), QPointF(right, 0));
-}
+QLinearGradient Horizontal(double left, double right) { return QLinearGradient(QPointF(left, 0), QPointF(right, 0)); }
 
 // A brushed-chrome gradient across a rod or bar.
 QLinearGradient Chrome(QPointF from, QPointF to) {
@@ -92,8 +88,7 @@ QRectF SkinPainter::FromTwips(int left, int top, int width, int height) {
 }
 
 QPainterPath SkinPainter::BodyPath() {
-  QPainterPath body =
-      RoundedRect(QRectF(QPointF(kBodyLeft, kBodyTop), QPointF(kBodyRight, kBodyBottom)), 13);
+  QPainterPath body = RoundedRect(QRectF(QPointF(kBodyLeft, kBodyTop), QPointF(kBodyRight, kBodyBottom)), 13);
   // Rubber feet under the front edge.
   body.setFillRule(Qt::WindingFill);
   body.addRoundedRect(QRectF(34, 484, 30, 12), 3, 3);
@@ -183,8 +178,7 @@ void SkinPainter::PaintBody(QPainter& p) const {
   // A bright rim along the outline, lit from above left.
   p.setPen(QPen(QColor(255, 255, 255, 110), 1.2));
   p.setBrush(Qt::NoBrush);
-  p.drawPath(RoundedRect(QRectF(QPointF(kBodyLeft + 0.8, kBodyTop + 0.8),
-                                QPointF(kBodyRight - 0.8, 472)), 12));
+  p.drawPath(RoundedRect(QRectF(QPointF(kBodyLeft + 0.8, kBodyTop + 0.8), QPointF(kBodyRight - 0.8, 472)), 12));
 }
 
 void SkinPainter::PaintHousing(QPainter& p) const {
@@ -245,8 +239,7 @@ void SkinPainter::PaintArms(QPainter& p) const {
     bg.setColorAt(1.0, QColor(0x26, 0x27, 0x29));
     p.fillPath(RoundedRect(bracket, 3), bg);
     p.setPen(QPen(QColor(255, 255, 255, 90), 0.8));
-    p.drawLine(QPointF(bracket.left() + 2, bracket.top() + 0.6),
-               QPointF(bracket.right() - 2, bracket.top() + 0.6));
+    p.drawLine(QPointF(bracket.left() + 2, bracket.top() + 0.6), QPointF(bracket.right() - 2, bracket.top() + 0.6));
     p.setPen(Qt::NoPen);
   }
 }
@@ -368,8 +361,7 @@ void SkinPainter::PaintPrinterWindow(QPainter& p) const {
   PaintInnerShadow(p, hole, QPointF(0, 3), 2, QColor(0, 0, 0, 220));
   // A bright lip along the window's lower edge.
   p.setPen(QPen(QColor(255, 255, 255, 60), 1));
-  p.drawLine(QPointF(window.left() + 3, window.bottom() + 0.5),
-             QPointF(window.right() - 3, window.bottom() + 0.5));
+  p.drawLine(QPointF(window.left() + 3, window.bottom() + 0.5), QPointF(window.right() - 3, window.bottom() + 0.5));
 
   // The tear bar: a chrome blade across the exit with teeth along its upper edge.
   Over(p);
@@ -411,8 +403,7 @@ void SkinPainter::PaintGrille(QPainter& p) const {
     const QPainterPath path = RoundedRect(slot, 2.2);
     p.fillPath(path, QColor(0x0E, 0x0E, 0x10));
     p.setPen(QPen(QColor(255, 255, 255, 45), 0.8));
-    p.drawLine(QPointF(slot.left() + 2, slot.bottom() + 0.6),
-               QPointF(slot.right() - 2, slot.bottom() + 0.6));
+    p.drawLine(QPointF(slot.left() + 2, slot.bottom() + 0.6), QPointF(slot.right() - 2, slot.bottom() + 0.6));
     p.setPen(Qt::NoPen);
   }
   // The printer lamp on the right of the cover.
@@ -451,8 +442,7 @@ void SkinPainter::PaintNamePlate(QPainter& p) const {
   // Brushing: faint horizontal streaks.
   for (int i = 0; i < 50; ++i) {
     const int shade = (i * 37) % 11;
-    p.setPen(QPen(QColor(shade < 5 ? 255 : 0, shade < 5 ? 255 : 0, shade < 5 ? 255 : 0,
-                         6 + shade * 2), 0.6));
+    p.setPen(QPen(QColor(shade < 5 ? 255 : 0, shade < 5 ? 255 : 0, shade < 5 ? 255 : 0, 6 + shade * 2), 0.6));
     const double y = plate.top() + 0.5 + i;
     p.drawLine(QPointF(plate.left() + (i * 13) % 9, y), QPointF(plate.right() - (i * 7) % 11, y));
   }
@@ -511,8 +501,7 @@ void SkinPainter::PaintDisplay(QPainter& p) const {
   glare.lineTo(glass.left() + 2, glass.bottom() - 2);
   glare.closeSubpath();
   // Fades out toward its slanted edge, so no hard line crosses the glass.
-  QLinearGradient gl(QPointF(glass.left() + 10, glass.top() + 12),
-                     QPointF(glass.left() + 52, glass.top() + 49));
+  QLinearGradient gl(QPointF(glass.left() + 10, glass.top() + 12), QPointF(glass.left() + 52, glass.top() + 49));
   gl.setColorAt(0.0, QColor(255, 255, 255, 20));
   gl.setColorAt(0.7, QColor(255, 255, 255, 8));
   gl.setColorAt(1.0, QColor(255, 255, 255, 0));

@@ -30,8 +30,8 @@ void Scale(QPainter& p, double scale) {
 // The up arrow as a shape, the outline of its pixels at 1 (head rows 1 to 4 widening by a pixel
 // each side, shaft rows 5 to 7 three wide) with the head's steps smoothed into straight edges.
 QPolygonF UpArrowShape() {
-  return QPolygonF({{3.5, 1.0}, {7.0, 4.5}, {7.0, 5.0}, {5.0, 5.0}, {5.0, 8.0},
-                    {2.0, 8.0}, {2.0, 5.0}, {0.0, 5.0}, {0.0, 4.5}});
+  return QPolygonF(
+      {{3.5, 1.0}, {7.0, 4.5}, {7.0, 5.0}, {5.0, 5.0}, {5.0, 8.0}, {2.0, 8.0}, {2.0, 5.0}, {0.0, 5.0}, {0.0, 4.5}});
 }
 
 // A blade from its pivot to its tip, narrowing toward the tip.
@@ -39,8 +39,8 @@ QPolygonF Blade(QPointF pivot, QPointF tip, double pivotWidth, double tipWidth) 
   const QPointF along = tip - pivot;
   const double length = std::hypot(along.x(), along.y());
   const QPointF across(-along.y() / length, along.x() / length);
-  return QPolygonF({pivot + across * (pivotWidth / 2), tip + across * (tipWidth / 2),
-                    tip - across * (tipWidth / 2), pivot - across * (pivotWidth / 2)});
+  return QPolygonF({pivot + across * (pivotWidth / 2), tip + across * (tipWidth / 2), tip - across * (tipWidth / 2),
+                    pivot - across * (pivotWidth / 2)});
 }
 
 }  // namespace
@@ -178,16 +178,8 @@ QImage PaintScissors(double scale) {
   // Two finger rings on the left, the blades crossing at the pivot and opening to the right;
   // '+' is a half-tone.
   static constexpr const char* kRows[] = {
-      ".##..........",
-      "#..#.......##",
-      "#..#.....##+.",
-      ".####..##+...",
-      "....####.....",
-      "....####.....",
-      ".####..##+...",
-      "#..#.....##+.",
-      "#..#.......##",
-      ".##..........",
+      ".##..........", "#..#.......##", "#..#.....##+.", ".####..##+...", "....####.....",
+      "....####.....", ".####..##+...", "#..#.....##+.", "#..#.......##", ".##..........",
   };
   QImage image(13, 10, QImage::Format_ARGB32);
   image.fill(Qt::transparent);

@@ -17,8 +17,8 @@ int main() {
         break;
       case ControlKind::Label:
         // the display and the indicators show the calculator's texts; the others their captions
-        if (def.caption.empty() && def.id != windowdef::ControlId::Readout &&
-            def.id != windowdef::ControlId::Label1 && def.id != windowdef::ControlId::lblmemoflag) {
+        if (def.caption.empty() && def.id != windowdef::ControlId::Readout && def.id != windowdef::ControlId::Label1 &&
+            def.id != windowdef::ControlId::lblmemoflag) {
           continue;
         }
         // a label as wide as its caption ends a little further where its glyphs are wider
@@ -28,8 +28,7 @@ int main() {
         // the paper rises from its place as lines are printed, up to the window's top
         box = {box.x, 0, box.width, box.bottom()};
         break;
-      default:
-        continue;
+      default: continue;
     }
     std::cout << def.name << ' ' << box.x << ' ' << box.y << ' ' << box.width << ' ' << box.height << '\n';
   }
