@@ -28,20 +28,15 @@
 #include "window/paper_line.h"
 #include "window/tape_menu.h"
 
+#include "fakes.h"
+
 namespace {
 
 using windowdef::TapeMenuAction;
 
 const platform::Separators kComma{",", "."};
 
-class FakeClipboard final : public platform::ClipboardPort {
- public:
-  bool SetText(const std::string& utf8) override {
-    texts.push_back(utf8);
-    return true;
-  }
-  std::vector<std::string> texts;
-};
+using win32test::FakeClipboard;
 
 struct Entry {
   std::wstring text;

@@ -26,6 +26,8 @@
 #include "window/pictures.h"
 #include "window/shortcuts.h"
 
+#include "fakes.h"
+
 namespace {
 
 using windowdef::ClickResult;
@@ -34,15 +36,7 @@ using windowdef::ControlKind;
 
 const platform::Separators kComma{",", "."};
 
-class FakeClipboard final : public platform::ClipboardPort {
- public:
-  bool SetText(const std::string& utf8) override {
-    texts.push_back(utf8);
-    return true;
-  }
-  std::optional<std::string> GetText() override { return texts.empty() ? std::string() : texts.back(); }
-  std::vector<std::string> texts;
-};
+using win32test::FakeClipboard;
 
 class FakeFiles final : public platform::FilePort {
  public:
