@@ -9,7 +9,7 @@
 
 #include "engine/calculator.h"
 #include "platform/ports.h"
-#include "platform/separators.h"
+#include "numbers/separators.h"
 #include "tape/tape.h"
 
 namespace {
@@ -31,7 +31,7 @@ constexpr std::u16string_view kCalculation =
     u"99999*999999=8/0=4=12345678901+3,5-x 7=\b";
 
 void TypeCalculation(benchmark::State& state, bool printerOn) {
-  tape::Tape tape(platform::Separators{",", "."});
+  tape::Tape tape(numbers::Separators{",", "."});
   if (!printerOn) tape.Label4_Click(5);
   QueueingPorts ports;
   engine::Calculator calc(tape, ports);

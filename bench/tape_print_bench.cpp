@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "platform/calc_value.h"
-#include "platform/separators.h"
+#include "numbers/calc_value.h"
+#include "numbers/separators.h"
 #include "tape/tape.h"
 
 namespace {
@@ -27,11 +27,11 @@ void BM_PrintTapeLines(benchmark::State& state) {
   double size = 0;
   const long faultsBefore = MinorFaults();
   for (auto _ : state) {
-    tape::Tape tape(platform::Separators{",", "."});
+    tape::Tape tape(numbers::Separators{",", "."});
     for (std::int64_t i = 0; i < lines; ++i) {
       // The same mix of amounts (0,00 to 12.737,25) at every tape length, so that only the
       // length of the tape differs between the runs.
-      tape.PrintTapeLine(platform::CalcValue::Number(static_cast<double>(i % 1000) * 12.75), "+");
+      tape.PrintTapeLine(numbers::CalcValue::Number(static_cast<double>(i % 1000) * 12.75), "+");
     }
     benchmark::DoNotOptimize(tape.Text().data());
     capacity = static_cast<double>(tape.Text().capacity());

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/numbers.h"
-#include "platform/text.h"
+#include "numbers/format.h"
+#include "numbers/text.h"
 
 namespace engine {
 
@@ -15,8 +15,8 @@ void Calculator::ResetStatus() {
   // an older memory value.
   saved_.MemoryValue = s_.MemoryValue;
   s_.Readout = Format(0, tape_.setting().ZeroPattern());
-  s_.FirstOperand = platform::CalcValue::Whole(0);
-  s_.SecondOperand = platform::CalcValue::Whole(0);
+  s_.FirstOperand = numbers::CalcValue::Whole(0);
+  s_.SecondOperand = numbers::CalcValue::Whole(0);
   s_.DecimalEntered = false;
   s_.OperandCount = 0;
   s_.LastKeyKind = KeyKind::NONE;
@@ -31,13 +31,13 @@ void Calculator::RestoreStatus() {
   PrintIfOn(s_.FirstOperand, Text(s_.PendingOperator));
 }
 
-bool Calculator::ReadoutFull() const { return platform::CharCount(s_.Readout) >= 11; }
+bool Calculator::ReadoutFull() const { return numbers::CharCount(s_.Readout) >= 11; }
 
 bool Calculator::HasDecimal(const std::string& text) const {
   // The decimal mark of an entry is the locale's separator; one in the last place is the
   // separator an entry without decimals ends with, so it does not count.
   const std::string& mark = seps().decimal;
-  if (platform::LastChar(text) == mark) return false;
+  if (numbers::LastChar(text) == mark) return false;
   return text.find(mark) != std::string::npos;
 }
 
@@ -52,10 +52,10 @@ bool Calculator::EntryInProgress() const {
 
 bool Calculator::IsForeignMark(std::string_view ch) const { return (ch == "," || ch == ".") && ch != seps().decimal; }
 
-double Calculator::ReadDisplay() const { return platform::ReadNumber(s_.Readout, seps()); }
+double Calculator::ReadDisplay() const { return numbers::ReadNumber(s_.Readout, seps()); }
 
 std::string Calculator::Format(double value, std::string_view pattern) const {
-  return platform::FormatPattern(value, pattern, seps());
+  return numbers::FormatPattern(value, pattern, seps());
 }
 
 void Calculator::Focus(const char* name, std::int16_t index) { ports_.SetFocus(platform::ControlRef{name, index}); }
@@ -63,11 +63,11 @@ void Calculator::Focus(const char* name, std::int16_t index) { ports_.SetFocus(p
 void Calculator::FocusOperator5() { Focus("Operator", 5); }
 
 double Calculator::Finite(double value) {
-  if (!std::isfinite(value)) throw platform::CalcFailure("arithmetic overflow");
+  if (!std::isfinite(value)) throw numbers::CalcFailure("arithmetic overflow");
   return value;
 }
 
-void Calculator::PrintIfOn(const platform::CalcValue& value, std::string_view symbol) {
+void Calculator::PrintIfOn(const numbers::CalcValue& value, std::string_view symbol) {
   if (tape_.PrinterOn()) tape_.PrintTapeLine(value, symbol);
 }
 

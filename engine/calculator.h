@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/calc_value.h"
-#include "platform/failure.h"
+#include "numbers/calc_value.h"
+#include "numbers/failure.h"
 #include "platform/ports.h"
-#include "platform/separators.h"
+#include "numbers/separators.h"
 #include "engine/key_state.h"
 #include "tape/tape.h"
 
@@ -15,13 +15,13 @@ namespace engine {
 
 /// Everything the one-step snapshot holds: the calculator state without the error caption.
 struct CalcState {
-  platform::CalcValue FirstOperand;
-  platform::CalcValue SecondOperand;
+  numbers::CalcValue FirstOperand;
+  numbers::CalcValue SecondOperand;
   bool DecimalEntered = false;
   std::int16_t OperandCount = 0;
   KeyKind LastKeyKind = KeyKind::Unset;
   PendingOp PendingOperator = PendingOp::Unset;
-  platform::CalcValue MemoryValue;
+  numbers::CalcValue MemoryValue;
   /// Set by percent: the entry keys then start a new number, as after an operator, while the
   /// percentage still counts as the entered number for the next "=" or operator.
   bool AfterPercent = false;
@@ -32,7 +32,7 @@ struct CalcState {
 
 /// The calculation engine: the calculator state, its snapshot and every key that changes it.
 /// It prints through the tape it is given and asks the window for focus moves and queued
-/// keystrokes through the ports. Every handler catches platform::CalcFailure at its edge and
+/// keystrokes through the ports. Every handler catches numbers::CalcFailure at its edge and
 /// shows "error" in Label1, keeping what it had already changed.
 class Calculator {
  public:
@@ -53,7 +53,7 @@ class Calculator {
   /// Takes the one-step snapshot of the whole state (all but Label1).
   void MarkStatus();
   /// Puts the snapshot back and, while the printer is on, prints FirstOperand with
-  /// PendingOperator. Raises platform::CalcFailure when that line does not fit.
+  /// PendingOperator. Raises numbers::CalcFailure when that line does not fit.
   void RestoreStatus();
   /// True when the display text has 11 or more characters.
   bool ReadoutFull() const;
@@ -110,7 +110,7 @@ class Calculator {
   void ShowFunctionResult();
 
   // helpers shared by the key handlers (calculator.cpp)
-  const platform::Separators& seps() const { return tape_.separators(); }
+  const numbers::Separators& seps() const { return tape_.separators(); }
   /// True while the display holds a number being typed ("DIGI" or "NUMS").
   bool NumberInProgress() const;
   /// The last input kind as the entry keys (digit, decimal point, backspace) see it: OPS
@@ -129,13 +129,13 @@ class Calculator {
   /// Returns the value; raises CalcFailure for an overflow to infinity or an undefined result.
   static double Finite(double value);
   /// Prints one tape line while the printer is on.
-  void PrintIfOn(const platform::CalcValue& value, std::string_view symbol);
+  void PrintIfOn(const numbers::CalcValue& value, std::string_view symbol);
   /// Runs one handler body behind the failure trap: a CalcFailure shows "error".
   template <typename Body>
   void Trapped(Body&& body) {
     try {
       body();
-    } catch (const platform::CalcFailure&) {
+    } catch (const numbers::CalcFailure&) {
       label1_ = "error";
     }
   }
@@ -146,7 +146,7 @@ class Calculator {
   /// The zero an operator key leaves where the display holds no decimal mark: "0.".
   std::string LiteralZero() const;
   /// FirstOperand without a trailing "," (as a text), for tape lines.
-  platform::CalcValue TrimmedFirstOperand() const;
+  numbers::CalcValue TrimmedFirstOperand() const;
 
   // keyboard.cpp
   void KeyboardDecimalPoint();

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/calculator.h"
-#include "platform/numbers.h"
-#include "platform/text.h"
+#include "numbers/format.h"
+#include "numbers/text.h"
 
 namespace engine {
 
@@ -34,10 +34,10 @@ void Calculator::NumKey_Click(std::int16_t index) {
     if (s_.DecimalEntered) {
       s_.Readout += digit;
     } else {
-      const std::string_view last = platform::LastChar(s_.Readout);
+      const std::string_view last = numbers::LastChar(s_.Readout);
       if (last != d && !IsForeignMark(last)) s_.Readout += d;
       const std::size_t p = s_.Readout.find(d);
-      if (p == std::string::npos) throw platform::CalcFailure("no decimal separator in the entry");
+      if (p == std::string::npos) throw numbers::CalcFailure("no decimal separator in the entry");
       s_.Readout = s_.Readout.substr(0, p) + digit + d;
     }
     if (EntryKind() == KeyKind::NEG) s_.Readout.insert(0, "-");
@@ -50,7 +50,7 @@ void Calculator::NumKey_Click(std::int16_t index) {
 void Calculator::EnterDecimalPoint() {
   Trapped([&] {
     if (HasDecimal(s_.Readout)) return;
-    if (EntryInProgress() && platform::CharCount(s_.Readout) == 11) {
+    if (EntryInProgress() && numbers::CharCount(s_.Readout) == 11) {
       FocusOperator5();
       return;
     }
@@ -76,7 +76,7 @@ void Calculator::Decimal_Click() {
   Trapped([&] {
     if (EntryKind() == KeyKind::OPS) s_.Readout = Format(0, "0.");
     EnterDecimalPoint();
-    const std::string_view last = platform::LastChar(s_.Readout);
+    const std::string_view last = numbers::LastChar(s_.Readout);
     if (!HasDecimal(s_.Readout) && last != seps().decimal && !IsForeignMark(last)) {
       s_.Readout += seps().decimal;
     }
@@ -86,7 +86,7 @@ void Calculator::Decimal_Click() {
 void Calculator::CmdBack_Click() {
   Trapped([&] {
     if (EntryKind() != KeyKind::NUMS) return;
-    if (platform::CharCount(s_.Readout) <= 2) {
+    if (numbers::CharCount(s_.Readout) <= 2) {
       s_.Readout = "0";
     } else {
       // Foreign marks (a recalled amount's grouping) become D before the last character goes.
@@ -98,7 +98,7 @@ void Calculator::CmdBack_Click() {
           replaced += c;
         }
       }
-      s_.Readout = platform::DropLastChar(replaced);
+      s_.Readout = numbers::DropLastChar(replaced);
     }
     s_.LastKeyKind = KeyKind::NUMS;
   });
@@ -114,7 +114,7 @@ void Calculator::CancelEntry_Click() {
 
 void Calculator::CmdPI_Click() {
   Trapped([&] {
-    s_.Readout = platform::PlainNumberText(kPi, seps());
+    s_.Readout = numbers::PlainNumberText(kPi, seps());
     s_.LastKeyKind = KeyKind::NUMS;
   });
 }

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/calculator.h"
-#include "platform/numbers.h"
+#include "numbers/format.h"
 
 namespace engine {
 
 void Calculator::ShowFunctionResult() {
-  PrintIfOn(platform::CalcValue::Text(s_.Readout), "=");
+  PrintIfOn(numbers::CalcValue::Text(s_.Readout), "=");
   s_.Readout = Format(ReadDisplay(), tape_.setting().AmountPattern());
   s_.LastKeyKind = KeyKind::DIGI;
   // The queued "=" completes the pending calculation once this key has returned.
@@ -22,7 +22,7 @@ void Calculator::PowerKey(int exponent) {
     // the one correctly rounded product x * x, the same in every build; the power function may
     // round a halfway product the other way (95400055 squared).
     const double power = exponent == 2 ? x * x : std::pow(x, exponent);
-    s_.Readout = platform::PlainNumberText(Finite(power), seps());
+    s_.Readout = numbers::PlainNumberText(Finite(power), seps());
     ShowFunctionResult();
   });
 }
@@ -35,7 +35,7 @@ void Calculator::sqroot_Click() {
   Trapped([&] {
     const double x = ReadDisplay();
     if (x >= 0) {
-      s_.Readout = platform::PlainNumberText(std::sqrt(x), seps());
+      s_.Readout = numbers::PlainNumberText(std::sqrt(x), seps());
       ShowFunctionResult();
     } else {
       label1_ = "error";
@@ -47,7 +47,7 @@ void Calculator::INVERSE_Click(std::int16_t /*index*/) {
   Trapped([&] {
     const double x = ReadDisplay();
     if (x != 0) {
-      s_.Readout = platform::PlainNumberText(Finite(1 / x), seps());
+      s_.Readout = numbers::PlainNumberText(Finite(1 / x), seps());
       ShowFunctionResult();
     } else {
       label1_ = "error";
@@ -57,7 +57,7 @@ void Calculator::INVERSE_Click(std::int16_t /*index*/) {
 
 void Calculator::SINAL_Click(std::int16_t /*index*/) {
   Trapped([&] {
-    s_.Readout = platform::PlainNumberText(ReadDisplay() * -1, seps());
+    s_.Readout = numbers::PlainNumberText(ReadDisplay() * -1, seps());
     // The tape shows the running value and its operator; the negated display enters the
     // calculation only when an operator reads it.
     PrintIfOn(s_.FirstOperand, Text(s_.PendingOperator));
@@ -66,12 +66,12 @@ void Calculator::SINAL_Click(std::int16_t /*index*/) {
 
 void Calculator::percent_Click(std::int16_t /*index*/) {
   Trapped([&] {
-    PrintIfOn(platform::CalcValue::Text(s_.Readout), "%");
+    PrintIfOn(numbers::CalcValue::Text(s_.Readout), "%");
     const double first = s_.FirstOperand.ReadAsNumber(seps());
     const double x = ReadDisplay();
-    s_.Readout = platform::PlainNumberText(Finite(Finite(first * x) / 100), seps());
+    s_.Readout = numbers::PlainNumberText(Finite(Finite(first * x) / 100), seps());
     s_.AfterPercent = true;
-    PrintIfOn(platform::CalcValue::Text(s_.Readout), "=");
+    PrintIfOn(numbers::CalcValue::Text(s_.Readout), "=");
     if (s_.PendingOperator == PendingOp::Times || s_.PendingOperator == PendingOp::Divide) {
       s_.PendingOperator = PendingOp::Equals;
     }

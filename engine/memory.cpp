@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/calculator.h"
-#include "platform/numbers.h"
+#include "numbers/format.h"
 
 namespace engine {
 
@@ -26,14 +26,14 @@ void Calculator::MemoKey_Click(std::int16_t index) {
       case 1: {
         const double memory = s_.MemoryValue.ReadAsNumber(seps());
         const double x = ReadDisplay();
-        s_.MemoryValue = platform::CalcValue::Number(Finite(index == 0 ? memory + x : memory - x));
+        s_.MemoryValue = numbers::CalcValue::Number(Finite(index == 0 ? memory + x : memory - x));
         break;
       }
       case 2: {
         // The recall goes through the plain number text, so it shows at most 15 digits.
-        const std::string t = platform::PlainNumberText(s_.MemoryValue.ReadAsNumber(seps()), seps());
+        const std::string t = numbers::PlainNumberText(s_.MemoryValue.ReadAsNumber(seps()), seps());
         s_.LastKeyKind = KeyKind::NUMS;
-        const double recalled = platform::ReadNumber(t, seps());
+        const double recalled = numbers::ReadNumber(t, seps());
         if (recalled > kRecallLimit) {
           s_.Readout = Format(0, "#,###,###,##0.00");
           label1_ = "error";
@@ -42,9 +42,9 @@ void Calculator::MemoKey_Click(std::int16_t index) {
         }
         break;
       }
-      default: s_.MemoryValue = platform::CalcValue::Whole(0); break;
+      default: s_.MemoryValue = numbers::CalcValue::Whole(0); break;
     }
-    s_.lblmemoflag = platform::CompareWithNumber(s_.MemoryValue, 0, seps()) != 0 ? "M" : " ";
+    s_.lblmemoflag = numbers::CompareWithNumber(s_.MemoryValue, 0, seps()) != 0 ? "M" : " ";
     FocusOperator5();
   });
 }

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/calculator.h"
-#include "platform/numbers.h"
-#include "platform/text.h"
+#include "numbers/format.h"
+#include "numbers/text.h"
 
 namespace engine {
 
@@ -31,16 +31,16 @@ std::string Calculator::LiteralZero() const {
   return "0" + seps().decimal;
 }
 
-platform::CalcValue Calculator::TrimmedFirstOperand() const {
+numbers::CalcValue Calculator::TrimmedFirstOperand() const {
   const std::string text = s_.FirstOperand.TextForm(seps());
-  if (platform::LastChar(text) == ",") {
-    return platform::CalcValue::Text(platform::DropLastChar(text));
+  if (numbers::LastChar(text) == ",") {
+    return numbers::CalcValue::Text(numbers::DropLastChar(text));
   }
   return s_.FirstOperand;
 }
 
 bool Calculator::CompleteOperation() {
-  s_.SecondOperand = platform::CalcValue::Text(s_.Readout);
+  s_.SecondOperand = numbers::CalcValue::Text(s_.Readout);
   PrintIfOn(s_.SecondOperand, " ");
 
   const PendingOp op = s_.PendingOperator;
@@ -62,16 +62,16 @@ bool Calculator::CompleteOperation() {
       }
       result = a / b;
     }
-    s_.FirstOperand = platform::CalcValue::Number(Finite(result));
+    s_.FirstOperand = numbers::CalcValue::Number(Finite(result));
   } else if (op == PendingOp::Equals) {
-    s_.FirstOperand = platform::CalcValue::Number(s_.SecondOperand.ReadAsNumber(seps()));
+    s_.FirstOperand = numbers::CalcValue::Number(s_.SecondOperand.ReadAsNumber(seps()));
     s_.LastKeyKind = KeyKind::OPS;
   }
 
   if (s_.PendingOperator != PendingOp::Equals) PrintIfOn(TrimmedFirstOperand(), "=");
 
-  if (platform::CompareWithNumber(s_.FirstOperand, kResultLimit, seps()) > 0) {
-    s_.FirstOperand = platform::CalcValue::Whole(0);
+  if (numbers::CompareWithNumber(s_.FirstOperand, kResultLimit, seps()) > 0) {
+    s_.FirstOperand = numbers::CalcValue::Whole(0);
     s_.Readout = Format(0, "#,###,###,##0.00");
     label1_ = "error";
   } else {
@@ -91,7 +91,7 @@ void Calculator::Operator_Click(std::int16_t index) {
 
     if (NumberInProgress()) {
       if (s_.OperandCount == std::numeric_limits<std::int16_t>::max()) {
-        throw platform::CalcFailure("operand count overflow");
+        throw numbers::CalcFailure("operand count overflow");
       }
       s_.OperandCount = static_cast<std::int16_t>(s_.OperandCount + 1);
     }
@@ -103,7 +103,7 @@ void Calculator::Operator_Click(std::int16_t index) {
           s_.LastKeyKind = KeyKind::NEG;
         }
         break;
-      case 1: s_.FirstOperand = platform::CalcValue::Text(s_.Readout); break;
+      case 1: s_.FirstOperand = numbers::CalcValue::Text(s_.Readout); break;
       case 2:
         if (!CompleteOperation()) return;  // the focus stays on the pressed key
         break;

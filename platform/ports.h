@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/separators.h"
+#include "numbers/separators.h"
 
 namespace platform {
 
@@ -33,7 +33,7 @@ class EnginePorts {
 class LocalePort {
  public:
   virtual ~LocalePort() = default;
-  virtual Separators UserSeparators() const = 0;
+  virtual numbers::Separators UserSeparators() const = 0;
 };
 
 /// Puts a text on the system clipboard, and reads it back for a paste.

@@ -31,7 +31,7 @@ void MoveTo(QWidget* w, windowdef::Point to) {
   if (w->x() != to.x || w->y() != to.y) w->move(to.x, to.y);
 }
 
-platform::Separators SeparatorsOf(const WindowServices& services) {
+numbers::Separators SeparatorsOf(const WindowServices& services) {
   return services.separators ? *services.separators : platform::QtLocale().UserSeparators();
 }
 

@@ -32,7 +32,7 @@ class TapeView;
 struct WindowServices {
   platform::FilePort* files = nullptr;
   platform::ClipboardPort* clipboard = nullptr;
-  std::optional<platform::Separators> separators;
+  std::optional<numbers::Separators> separators;
   /// How long the roller stays up after a feed. The benchmarks set 0, so that every printing
   /// key pays for its own drop however fast the keys come.
   int rollerDropMs = windowdef::kTimer1IntervalMs;

@@ -2,25 +2,25 @@
 
 #include <utility>
 
-#include "platform/failure.h"
-#include "platform/text.h"
+#include "numbers/failure.h"
+#include "numbers/text.h"
 #include "tape/amount.h"
 
 namespace tape {
 
 bool Tape::PrinterOn() const { return printerKnobLeft_ == kPrinterOnLeft; }
 
-std::string Tape::FormatAmount(const platform::CalcValue& value) const {
+std::string Tape::FormatAmount(const numbers::CalcValue& value) const {
   return tape::FormatAmount(value, setting_, seps_);
 }
 
-void Tape::PrintTapeLine(const platform::CalcValue& value, std::string_view symbol) {
+void Tape::PrintTapeLine(const numbers::CalcValue& value, std::string_view symbol) {
   std::string amount = FormatAmount(value);
   amount.append(symbol);
   // Columns are characters: a grouping separator may take several bytes.
-  const std::size_t width = platform::CharCount(amount);
+  const std::size_t width = numbers::CharCount(amount);
   if (width > static_cast<std::size_t>(kLineWidth)) {
-    throw platform::CalcFailure("tape line longer than " + std::to_string(kLineWidth) + " characters");
+    throw numbers::CalcFailure("tape line longer than " + std::to_string(kLineWidth) + " characters");
   }
   // Appending keeps the cost of a line independent of how long the tape already is.
   text_.append("\r\n");

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/calc_value.h"
-#include "platform/separators.h"
+#include "numbers/calc_value.h"
+#include "numbers/separators.h"
 #include "tape/decimal_setting.h"
 #include "tape/paper.h"
 
@@ -21,9 +21,9 @@ class Tape {
   static constexpr int kPrinterOnLeft = 980;
   static constexpr int kPrinterOffLeft = 1060;
 
-  explicit Tape(platform::Separators seps) : seps_(std::move(seps)) {}
+  explicit Tape(numbers::Separators seps) : seps_(std::move(seps)) {}
 
-  const platform::Separators& separators() const { return seps_; }
+  const numbers::Separators& separators() const { return seps_; }
   DecimalSetting& setting() { return setting_; }
   const DecimalSetting& setting() const { return setting_; }
   Paper& paper() { return paper_; }
@@ -42,12 +42,12 @@ class Tape {
   bool PrinterOn() const;
 
   /// FormatAmount of the value with the current setting and separators.
-  std::string FormatAmount(const platform::CalcValue& value) const;
+  std::string FormatAmount(const numbers::CalcValue& value) const;
 
   /// Appends one right-aligned 20-character line (blanks, the amount, the one-character symbol)
-  /// and feeds the paper. A line longer than 20 characters raises platform::CalcFailure before
+  /// and feeds the paper. A line longer than 20 characters raises numbers::CalcFailure before
   /// anything changes.
-  void PrintTapeLine(const platform::CalcValue& value, std::string_view symbol);
+  void PrintTapeLine(const numbers::CalcValue& value, std::string_view symbol);
 
   /// The click zones of the two switches: 0 whole numbers, 1 two places, 2 four places,
   /// 3 nothing, 4 printer on, 5 printer off (which cuts the tape every time).
@@ -60,7 +60,7 @@ class Tape {
   std::string ExportBytes() const;
 
  private:
-  platform::Separators seps_;
+  numbers::Separators seps_;
   DecimalSetting setting_;
   Paper paper_;
   std::string text_;

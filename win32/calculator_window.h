@@ -34,7 +34,7 @@ struct Services {
   platform::ClipboardPort* clipboard = nullptr;
   /// What the paper's menu asks the user through.
   TapeMenuDialogs* dialogs = nullptr;
-  std::optional<platform::Separators> separators;
+  std::optional<numbers::Separators> separators;
 };
 
 /// frmCalculator on Windows: a frameless, topmost popup window cut to the skin's outline. The

@@ -73,7 +73,7 @@ std::u16string ParseKeystrokes(std::string_view keys) {
   return units;
 }
 
-Controller::Controller(platform::Separators separators, KeyQueue& keys)
+Controller::Controller(numbers::Separators separators, KeyQueue& keys)
     : keys_(keys), tape_(std::move(separators)), calc_(tape_, *this) {
   // until the first sync the window shows the table's captions and places
   const auto caption = [](std::string_view name) { return std::string(FindControl(name)->caption); };
@@ -129,9 +129,9 @@ void Controller::TypeCharacter(char16_t code) {
   }
 }
 
-void Controller::Export(platform::FilePort& files, const platform::ExportTargets& targets) {
+void Controller::Export(platform::FilePort& files, const tape::ExportTargets& targets) {
   try {
-    if (!platform::ExportTape(files, tape_.ExportBytes(), targets)) calc_.ShowError();
+    if (!tape::ExportTape(files, tape_.ExportBytes(), targets)) calc_.ShowError();
   } catch (const std::exception&) {
     calc_.ShowError();
   }

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/calculator.h"
-#include "platform/export_tape.h"
+#include "tape/export.h"
 #include "platform/ports.h"
 #include "tape/tape.h"
 #include "window/click.h"
@@ -83,7 +83,7 @@ struct ViewChanges {
 /// gives only what changed.
 class Controller final : private platform::EnginePorts {
  public:
-  Controller(platform::Separators separators, KeyQueue& keys);
+  Controller(numbers::Separators separators, KeyQueue& keys);
   Controller(const Controller&) = delete;
   Controller& operator=(const Controller&) = delete;
 
@@ -103,7 +103,7 @@ class Controller final : private platform::EnginePorts {
   KeyRoute Key(const KeyEvent& event);
   /// Writes the tape to the first export target that takes it and opens it; "error" when that
   /// fails.
-  void Export(platform::FilePort& files, const platform::ExportTargets& targets);
+  void Export(platform::FilePort& files, const tape::ExportTargets& targets);
   /// Puts the display on the clipboard; "error" when that fails.
   void Copy(platform::ClipboardPort& clipboard);
   /// The paper takes no focus: it hands it on with a queued Tab.

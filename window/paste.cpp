@@ -158,7 +158,7 @@ std::variant<PasteKeys, PasteRefusal> ReadOne(std::u32string_view t, char32_t d,
 
 }  // namespace
 
-std::variant<PasteKeys, PasteRefusal> ReadPaste(std::string_view utf8, const platform::Separators& seps) {
+std::variant<PasteKeys, PasteRefusal> ReadPaste(std::string_view utf8, const numbers::Separators& seps) {
   const std::optional<std::u32string> decoded = Decode(utf8);
   if (!decoded) return PasteRefusal::NotANumber;
   const std::u32string_view text = Trim(*decoded);

@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "platform/ports.h"
-#include "platform/separators.h"
+#include "numbers/separators.h"
 
 namespace engine {
 class Calculator;
@@ -42,7 +42,7 @@ enum class PasteRefusal : std::uint8_t {
 /// and no grouping. A fr_FR-style grouping blank may be any of the no-break and plain spaces, and
 /// an apostrophe-like one either apostrophe. At most ten digits, leading zeros of the integer part
 /// not counted; anything else is refused.
-std::variant<PasteKeys, PasteRefusal> ReadPaste(std::string_view utf8, const platform::Separators& seps);
+std::variant<PasteKeys, PasteRefusal> ReadPaste(std::string_view utf8, const numbers::Separators& seps);
 
 /// Enters the number on the clipboard: its digits and decimal point typed through the keyboard
 /// route (Calculator::TypePasted), then `changeSign`, the sign change key's click route, for a

@@ -54,7 +54,7 @@ struct Rig {
   Rig() {
     shell::WindowServices services;
     services.files = &files;
-    services.separators = platform::Separators{",", "."};
+    services.separators = numbers::Separators{",", "."};
     // Every printing key pays for its own roller drop, however fast the keys come.
     services.rollerDropMs = 0;
     window = std::make_unique<shell::frmCalculator>(services);
@@ -179,7 +179,7 @@ void BM_Cut(benchmark::State& state) {
     state.PauseTiming();
     // Back to 100,000 lines straight into the tape; the window takes them in with one key.
     tape::Tape& tape = rig.window->tape();
-    while (tape.LineCount() < 100000 - 1) tape.PrintTapeLine(platform::CalcValue::Whole(0), "c");
+    while (tape.LineCount() < 100000 - 1) tape.PrintTapeLine(numbers::CalcValue::Whole(0), "c");
     rig.PrintLine();
     state.counters["tape_lines"] = static_cast<double>(rig.Lines());
     state.ResumeTiming();
@@ -194,7 +194,7 @@ void BM_PrintLinePastWidgetLimit(benchmark::State& state) {
   Rig& rig = TheRig();
   tape::Tape& tape = rig.window->tape();
   const auto target = static_cast<std::size_t>(state.range(0));
-  while (tape.LineCount() < target) tape.PrintTapeLine(platform::CalcValue::Whole(0), "c");
+  while (tape.LineCount() < target) tape.PrintTapeLine(numbers::CalcValue::Whole(0), "c");
   rig.PrintLine();
   for (auto _ : state) rig.PrintLine();
   const shell::TapeView* view = rig.window->text1();

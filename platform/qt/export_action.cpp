@@ -57,8 +57,8 @@ bool MakeFolders(const std::string& folder) {
 
 }  // namespace
 
-ExportTargets DefaultExportTargets() {
-  ExportTargets targets;
+tape::ExportTargets DefaultExportTargets() {
+  tape::ExportTargets targets;
   const std::string program_folder = ProgramFolder();
   if (!program_folder.empty()) targets.program_folder_file = Join(program_folder, kExportName);
   targets.data_folder_file = [] {
@@ -69,7 +69,5 @@ ExportTargets DefaultExportTargets() {
   };
   return targets;
 }
-
-bool ExportTape(FilePort& files, const std::string& bytes) { return ExportTape(files, bytes, DefaultExportTargets()); }
 
 }  // namespace platform

@@ -180,9 +180,9 @@ WriteError QtFiles::Write(const std::string& path, const std::string& bytes, Fol
   return WriteError::kNone;
 }
 
-Separators QtLocale::UserSeparators() const {
+numbers::Separators QtLocale::UserSeparators() const {
   const QLocale locale = QLocale::system();
-  return Separators{ToUtf8(locale.decimalPoint()), ToUtf8(locale.groupSeparator())};
+  return numbers::Separators{ToUtf8(locale.decimalPoint()), ToUtf8(locale.groupSeparator())};
 }
 
 bool QtClipboard::SetText(const std::string& utf8) {

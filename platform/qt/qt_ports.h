@@ -8,7 +8,7 @@ namespace platform {
 /// locale data, so that locales work without generated system locales.
 class QtLocale final : public LocalePort {
  public:
-  Separators UserSeparators() const override;
+  numbers::Separators UserSeparators() const override;
 };
 
 /// The system clipboard through QGuiApplication::clipboard().

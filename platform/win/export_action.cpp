@@ -52,10 +52,10 @@ bool MakeFolder(const std::wstring& folder) {
 
 }  // namespace
 
-ExportTargets DefaultExportTargets() { return ExportTargetsBeside(ProgramFolder()); }
+tape::ExportTargets DefaultExportTargets() { return ExportTargetsBeside(ProgramFolder()); }
 
-ExportTargets ExportTargetsBeside(const std::optional<std::wstring>& program_folder) {
-  ExportTargets targets;
+tape::ExportTargets ExportTargetsBeside(const std::optional<std::wstring>& program_folder) {
+  tape::ExportTargets targets;
   if (program_folder) {
     // a file the editor could not open would be written for nothing: the data folder's path is
     // short enough
@@ -74,7 +74,5 @@ ExportTargets ExportTargetsBeside(const std::optional<std::wstring>& program_fol
   };
   return targets;
 }
-
-bool ExportTape(FilePort& files, const std::string& bytes) { return ExportTape(files, bytes, DefaultExportTargets()); }
 
 }  // namespace platform

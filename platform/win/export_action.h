@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/export_tape.h"
+#include "tape/export.h"
 #include "platform/ports.h"
 
 namespace platform {
@@ -12,14 +12,11 @@ namespace platform {
 /// Returns the export targets of the running program: "bivor.txt" beside the program file
 /// (GetModuleFileNameW), else in "bivor" in the user's local application data folder
 /// (FOLDERID_LocalAppData).
-ExportTargets DefaultExportTargets();
+tape::ExportTargets DefaultExportTargets();
 
 /// Returns the export targets of a program in `program_folder` (nothing: its folder is not
 /// known): "bivor.txt" there, unless that path is too long for the text editor to open
 /// (MAX_PATH, though the program itself may write longer ones), then the data folder.
-ExportTargets ExportTargetsBeside(const std::optional<std::wstring>& program_folder);
-
-/// Exports the tape to the running program's targets (see DefaultExportTargets).
-bool ExportTape(FilePort& files, const std::string& bytes);
+tape::ExportTargets ExportTargetsBeside(const std::optional<std::wstring>& program_folder);
 
 }  // namespace platform

@@ -99,15 +99,15 @@ WriteError LastWriteError() {
 
 }  // namespace
 
-std::optional<Separators> LocaleSeparators(const wchar_t* locale_name) {
+std::optional<numbers::Separators> LocaleSeparators(const wchar_t* locale_name) {
   std::optional<std::string> decimal = LocaleText(locale_name, LOCALE_SDECIMAL);
   std::optional<std::string> group = LocaleText(locale_name, LOCALE_STHOUSAND);
   if (!decimal || !group) return std::nullopt;
-  return Separators{std::move(*decimal), std::move(*group)};
+  return numbers::Separators{std::move(*decimal), std::move(*group)};
 }
 
-Separators WinLocale::UserSeparators() const {
-  return LocaleSeparators(LOCALE_NAME_USER_DEFAULT).value_or(Separators{});
+numbers::Separators WinLocale::UserSeparators() const {
+  return LocaleSeparators(LOCALE_NAME_USER_DEFAULT).value_or(numbers::Separators{});
 }
 
 bool WinClipboard::SetText(const std::string& utf8) {

@@ -13,13 +13,13 @@ namespace platform {
 /// The separators of a named locale ("pt-BR", or LOCALE_NAME_USER_DEFAULT for the user's own),
 /// from LOCALE_SDECIMAL and LOCALE_STHOUSAND. Nothing when Windows does not know the locale or
 /// gives an empty separator.
-std::optional<Separators> LocaleSeparators(const wchar_t* locale_name);
+std::optional<numbers::Separators> LocaleSeparators(const wchar_t* locale_name);
 
 /// The user's separators from the Regional settings (which the user may have customised).
 /// Where Windows gives none, the calculator's own "." and "," stand.
 class WinLocale final : public LocalePort {
  public:
-  Separators UserSeparators() const override;
+  numbers::Separators UserSeparators() const override;
 };
 
 /// The clipboard as CF_UNICODETEXT, owned by the program's window. The owner must be a window:

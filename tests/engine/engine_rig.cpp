@@ -6,8 +6,8 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "platform/numbers.h"
-#include "platform/text.h"
+#include "numbers/format.h"
+#include "numbers/text.h"
 #include "tests/support/tape_lines.h"
 
 namespace enginetest {
@@ -39,7 +39,7 @@ const Click kClicks[] = {
 
 }  // namespace
 
-Rig::Rig(const platform::Separators& seps, bool load) : tape(seps), calc(tape, ports) {
+Rig::Rig(const numbers::Separators& seps, bool load) : tape(seps), calc(tape, ports) {
   if (load) {
     calc.Form_Load();
     Drain();
@@ -125,7 +125,7 @@ std::vector<std::string> ExpectedTape(std::string_view compact) {
     std::string symbol = item.substr(blank + 1);
     if (symbol == "_") symbol = " ";
     std::string line = item.substr(0, blank) + " " + symbol;
-    const std::size_t width = platform::CharCount(line);
+    const std::size_t width = numbers::CharCount(line);
     if (width < 20) line.insert(0, 20 - width, ' ');
     lines.push_back(line);
   }
@@ -154,7 +154,7 @@ namespace enginetest {
 
 void MakeHugeNegativeDisplay(Rig& rig) {
   rig.Keys("POFF 6350 SIGN CUBE CUBE CUBE CUBE");
-  const double shown = platform::ReadNumber(rig.calc.Readout(), rig.tape.separators());
+  const double shown = numbers::ReadNumber(rig.calc.Readout(), rig.tape.separators());
   if (!(shown < -1.0e308 && shown > -1.1e308) || !rig.calc.Label1().empty()) {
     throw std::logic_error("the huge display was not reached: " + rig.calc.Readout());
   }

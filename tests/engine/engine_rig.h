@@ -9,7 +9,7 @@
 
 #include "engine/calculator.h"
 #include "platform/ports.h"
-#include "platform/separators.h"
+#include "numbers/separators.h"
 #include "tape/tape.h"
 #include "tests/support/locales.h"
 
@@ -37,7 +37,7 @@ class RecordingPorts : public platform::EnginePorts {
 class Rig {
  public:
   /// Builds the calculator and runs the start-up (Form_Load and its queued "=").
-  explicit Rig(const platform::Separators& seps = kComma, bool load = true);
+  explicit Rig(const numbers::Separators& seps = kComma, bool load = true);
 
   /// Handles every queued keystroke through Form_KeyPress, in order.
   void Drain();
@@ -63,7 +63,7 @@ struct Row {
   const char* tape = "";    ///< compact tape lines (see ExpectedTape); nullptr: not checked
   const char* label1 = "";  ///< "" or "error"
   const char* memo = "";    ///< lblmemoflag: "" before any memory key, then "M" or " "
-  const platform::Separators* seps = &kComma;
+  const numbers::Separators* seps = &kComma;
 };
 
 /// Works one row in a fresh rig and checks display, Label1, memory indicator and tape.

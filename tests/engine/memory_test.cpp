@@ -6,7 +6,7 @@
 namespace enginetest {
 namespace {
 
-using platform::CalcValue;
+using numbers::CalcValue;
 using platform::ControlRef;
 
 TEST(Memory, Rows) {

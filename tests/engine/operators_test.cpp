@@ -9,7 +9,7 @@
 namespace enginetest {
 namespace {
 
-using platform::CalcValue;
+using numbers::CalcValue;
 using platform::ControlRef;
 
 TEST(Operators, CommaLocale) {

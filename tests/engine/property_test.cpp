@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine_rig.h"
-#include "platform/text.h"
+#include "numbers/text.h"
 
 namespace enginetest {
 namespace {
@@ -65,7 +65,7 @@ void ExpectWellFormedNewLines(const Rig& rig, std::size_t sizeBefore, std::uint6
     ASSERT_EQ(text.compare(pos, 2, "\r\n"), 0) << "a line must start with CR LF";
     const std::size_t next = text.find("\r\n", pos + 2);
     const std::string line = text.substr(pos + 2, next == std::string::npos ? std::string::npos : next - pos - 2);
-    EXPECT_EQ(platform::CharCount(line), 20U) << "[" << line << "]";
+    EXPECT_EQ(numbers::CharCount(line), 20U) << "[" << line << "]";
     ASSERT_GE(line.size(), 2U);
     const char symbol = line.back();
     EXPECT_NE(std::string(" +-*/=%c").find(symbol), std::string::npos) << "[" << line << "]";
@@ -75,7 +75,7 @@ void ExpectWellFormedNewLines(const Rig& rig, std::size_t sizeBefore, std::uint6
 }
 
 // The state a fresh start-up gives in the same locale and decimal setting.
-engine::CalcState StartUpState(const platform::Separators& seps, tape::Places places) {
+engine::CalcState StartUpState(const numbers::Separators& seps, tape::Places places) {
   Rig fresh(seps, false);
   fresh.tape.setting().Select(places);
   fresh.calc.Form_Load();
@@ -85,12 +85,12 @@ engine::CalcState StartUpState(const platform::Separators& seps, tape::Places pl
 
 TEST(Property, RandomSequencesKeepTheInvariants) {
   const auto actions = AllActions();
-  const platform::Separators* locales[] = {&kComma, &kPoint, &kFrench, &kArabic};
+  const numbers::Separators* locales[] = {&kComma, &kPoint, &kFrench, &kArabic};
   constexpr int kSequences = 240;
   constexpr int kSteps = 1500;
   for (int seq = 0; seq < kSequences; ++seq) {
     std::mt19937 rng(static_cast<std::uint32_t>(seq) * 7919U + 17U);
-    const platform::Separators& seps = *locales[static_cast<std::size_t>(seq) % 4];
+    const numbers::Separators& seps = *locales[static_cast<std::size_t>(seq) % 4];
     SCOPED_TRACE("sequence " + std::to_string(seq) + ", decimal " + seps.decimal);
     Rig rig(seps);
     std::uniform_int_distribution<std::size_t> pick(0, actions.size() - 1);

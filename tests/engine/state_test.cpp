@@ -7,7 +7,7 @@
 namespace enginetest {
 namespace {
 
-using platform::CalcValue;
+using numbers::CalcValue;
 
 TEST(StartUp, RestsAfterTheQueuedEquals) {
   for (const auto* seps : {&kComma, &kPoint, &kFrench}) {
@@ -86,7 +86,7 @@ TEST(HasDecimal, PointLocaleLooksForThePoint) {
 }
 
 TEST(HasDecimal, OtherLocalesLookForTheirOwnSeparator) {
-  const platform::Separators arabic{"\u066B", "\u066C"};
+  const numbers::Separators arabic{"\u066B", "\u066C"};
   Rig rig(arabic);
   EXPECT_TRUE(rig.calc.HasDecimal("12\u066B5"));
   EXPECT_FALSE(rig.calc.HasDecimal("12\u066B"));

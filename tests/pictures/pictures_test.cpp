@@ -64,7 +64,7 @@ std::vector<std::pair<std::string, QRect>> VisibleControls() {
     places.emplace_back(NameOf(def), PixelsOf(def));
   }
   const QSize knob = ToQRect(windowdef::FindControl("Image3")->place()).size();
-  tape::Tape tape(platform::Separators{",", "."});
+  tape::Tape tape(numbers::Separators{",", "."});
   for (int zone : {0, 1, 2, 4, 5}) {
     tape.Label4_Click(zone);
     const std::string after = " after Label4(" + std::to_string(zone) + ")";

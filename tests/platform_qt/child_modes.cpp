@@ -12,7 +12,7 @@ namespace {
 
 const bool kPrintSeparators = testsupport::RegisterChildMode("--print-separators", [](int, char**) {
   // No application object: the separators come from the environment alone.
-  const platform::Separators separators = platform::QtLocale().UserSeparators();
+  const numbers::Separators separators = platform::QtLocale().UserSeparators();
   std::printf("%s\n%s\n", separators.decimal.c_str(), separators.group.c_str());
   return 0;
 });
@@ -25,7 +25,7 @@ const bool kClipboardWithoutGui = testsupport::RegisterChildMode("--clipboard-wi
 
 const bool kExportTape = testsupport::RegisterChildMode("--export-tape", [](int, char**) {
   platform::QtFiles files;
-  return platform::ExportTape(files, "\r\n7 +\r\n") ? 0 : 1;
+  return tape::ExportTape(files, "\r\n7 +\r\n", platform::DefaultExportTargets()) ? 0 : 1;
 });
 
 }  // namespace

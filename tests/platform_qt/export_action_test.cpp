@@ -70,11 +70,11 @@ TEST_P(ExportTapeCases, WritesTheFirstTargetThatWorksAndOpensOnlyWhatWasWritten)
   files.failing_paths = c.failing_paths;
   files.opener_starts = c.opener_starts;
   bool asked = false;
-  const platform::ExportTargets targets{"/opt/bivor/bivor.txt", [&] {
-                                          asked = true;
-                                          return c.data_folder_file;
-                                        }};
-  EXPECT_EQ(platform::ExportTape(files, "\r\n5,00 +\r\n", targets), c.exported);
+  const tape::ExportTargets targets{"/opt/bivor/bivor.txt", [&] {
+                                      asked = true;
+                                      return c.data_folder_file;
+                                    }};
+  EXPECT_EQ(tape::ExportTape(files, "\r\n5,00 +\r\n", targets), c.exported);
   EXPECT_EQ(files.calls, c.calls);
   EXPECT_EQ(asked, c.asks_data_folder);
 }
@@ -135,14 +135,14 @@ class RealExport : public testing::Test {
     return Read(log_);
   }
   QString DataFile() const { return root_.filePath(QStringLiteral("data/bivor/bivor.txt")); }
-  platform::ExportTargets Targets(const std::string& program_folder) const {
+  tape::ExportTargets Targets(const std::string& program_folder) const {
     const QString data = root_.filePath(QStringLiteral("data/bivor"));
     return {program_folder + "/bivor.txt", [data] {
               QDir().mkpath(data);
               return Utf8(QDir(data).filePath(QStringLiteral("bivor.txt")));
             }};
   }
-  platform::ExportTargets Targets(const QString& program_folder) const { return Targets(Utf8(program_folder)); }
+  tape::ExportTargets Targets(const QString& program_folder) const { return Targets(Utf8(program_folder)); }
 
   QTemporaryDir root_;
   QString log_;
@@ -154,7 +154,7 @@ TEST_F(RealExport, FallsBackWhenTheProgramFolderIsNotAFolder) {
   const QString blocked = root_.filePath(QStringLiteral("program"));
   ASSERT_TRUE(Write(blocked, "not a folder"));
   platform::QtFiles files;
-  ASSERT_TRUE(platform::ExportTape(files, "\r\n5,00 +\r\n", Targets(blocked)));
+  ASSERT_TRUE(tape::ExportTape(files, "\r\n5,00 +\r\n", Targets(blocked)));
   EXPECT_EQ(Read(DataFile()), QByteArray("\r\n5,00 +\r\n"));
   EXPECT_EQ(Opened(), DataFile().toUtf8());
 }
@@ -164,10 +164,10 @@ TEST_F(RealExport, FallsBackFromAReadOnlyProgramFolder) {
   ASSERT_TRUE(QDir().mkpath(program));
   ASSERT_TRUE(test_files::GiveToUnprivilegedUser(root_.path()));
   ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
-  const platform::ExportTargets targets = Targets(program);
+  const tape::ExportTargets targets = Targets(program);
   const int ended = test_files::AsUnprivilegedUser([&] {
     platform::QtFiles files;
-    return platform::ExportTape(files, "\r\n", targets) ? 0 : 1;
+    return tape::ExportTape(files, "\r\n", targets) ? 0 : 1;
   });
   QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   ASSERT_EQ(ended, 0) << "1: the export failed";
@@ -185,7 +185,7 @@ TEST_F(RealExport, FallsBackFromAReadOnlyFileBesideTheProgram) {
   ASSERT_TRUE(Write(kept, "kept\r\n"));
   ASSERT_TRUE(QFile::setPermissions(kept, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
   platform::QtFiles files;
-  ASSERT_TRUE(platform::ExportTape(files, "\r\n", Targets(program)));
+  ASSERT_TRUE(tape::ExportTape(files, "\r\n", Targets(program)));
   EXPECT_EQ(Read(kept), QByteArray("kept\r\n"));
   EXPECT_EQ(QFileInfo(kept).permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther),
             QFile::Permissions());
@@ -197,7 +197,7 @@ TEST_F(RealExport, WritesBesideTheProgramFirst) {
   const QString program = root_.filePath(QStringLiteral("program"));
   ASSERT_TRUE(QDir().mkpath(program));
   platform::QtFiles files;
-  ASSERT_TRUE(platform::ExportTape(files, "\r\n", Targets(program)));
+  ASSERT_TRUE(tape::ExportTape(files, "\r\n", Targets(program)));
   const QString written = QDir(program).filePath(QStringLiteral("bivor.txt"));
   EXPECT_EQ(Read(written), QByteArray("\r\n"));
   EXPECT_EQ(Opened(), written.toUtf8());
@@ -210,7 +210,7 @@ TEST_F(RealExport, WritesBesideTheProgramWhoseFolderNameIsNotUtf8) {
   ASSERT_TRUE(folder.made());
   const std::string& program = folder.path();
   platform::QtFiles files;
-  ASSERT_TRUE(platform::ExportTape(files, "\r\n", Targets(program)));
+  ASSERT_TRUE(tape::ExportTape(files, "\r\n", Targets(program)));
   std::ifstream written(program + "/bivor.txt", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "\r\n");
   EXPECT_EQ(Opened(), QByteArray::fromStdString(program + "/bivor.txt"));
@@ -245,7 +245,7 @@ TEST_P(RealExportFromASharedFolder, GoesToTheDataFolderPastAPlantedLink) {
   }
 
   platform::QtFiles files;
-  ASSERT_TRUE(platform::ExportTape(files, "\r\n5,00 +\r\n", Targets(program)));
+  ASSERT_TRUE(tape::ExportTape(files, "\r\n5,00 +\r\n", Targets(program)));
   EXPECT_EQ(Read(victim), QByteArray("precious\n"));
   EXPECT_TRUE(QFileInfo(planted).isSymLink());
   EXPECT_EQ(Read(DataFile()), QByteArray("\r\n5,00 +\r\n"));
@@ -264,7 +264,7 @@ TEST(DefaultExportTargets, AreBesideTheProgramThenInTheUsersDataFolder) {
   QTemporaryDir data_home;
   const QByteArray saved = qgetenv("XDG_DATA_HOME");
   qputenv("XDG_DATA_HOME", QFile::encodeName(data_home.path()));
-  const platform::ExportTargets targets = platform::DefaultExportTargets();
+  const tape::ExportTargets targets = platform::DefaultExportTargets();
   EXPECT_EQ(targets.program_folder_file,
             Utf8(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bivor.txt"))));
   ASSERT_TRUE(targets.data_folder_file);

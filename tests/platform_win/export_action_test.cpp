@@ -67,11 +67,11 @@ TEST_P(ExportTapeCases, WritesTheFirstTargetThatWorksAndOpensOnlyWhatWasWritten)
   files.failing_paths = c.failing_paths;
   files.opener_starts = c.opener_starts;
   bool asked = false;
-  const platform::ExportTargets targets{kProgram, [&] {
-                                          asked = true;
-                                          return c.data_folder_file;
-                                        }};
-  EXPECT_EQ(platform::ExportTape(files, "\r\n5,00 +\r\n", targets), c.exported);
+  const tape::ExportTargets targets{kProgram, [&] {
+                                      asked = true;
+                                      return c.data_folder_file;
+                                    }};
+  EXPECT_EQ(tape::ExportTape(files, "\r\n5,00 +\r\n", targets), c.exported);
   EXPECT_EQ(files.calls, c.calls);
   EXPECT_EQ(asked, c.asks_data_folder);
 }
@@ -114,7 +114,7 @@ class RealExport : public testing::Test {
     ASSERT_FALSE(root_.path().empty());
     files_.real_writes = true;
   }
-  platform::ExportTargets Targets(const std::filesystem::path& program_folder) const {
+  tape::ExportTargets Targets(const std::filesystem::path& program_folder) const {
     const std::filesystem::path data = root_ / L"data\\bivor";
     return {Utf8(program_folder / L"bivor.txt"), [data] {
               std::filesystem::create_directories(data);
@@ -130,7 +130,7 @@ class RealExport : public testing::Test {
 TEST_F(RealExport, WritesBesideTheProgramFirst) {
   const auto program = root_ / L"program";
   ASSERT_TRUE(CreateDirectoryW(program.c_str(), nullptr));
-  ASSERT_TRUE(platform::ExportTape(files_, "\r\n5,00 +\r\n", Targets(program)));
+  ASSERT_TRUE(tape::ExportTape(files_, "\r\n5,00 +\r\n", Targets(program)));
   EXPECT_EQ(Read(program / L"bivor.txt"), "\r\n5,00 +\r\n");
   EXPECT_EQ(files_.calls.back(), "open " + Utf8(program / L"bivor.txt"));
   EXPECT_EQ(GetFileAttributesW((root_ / L"data").c_str()), INVALID_FILE_ATTRIBUTES)
@@ -152,7 +152,7 @@ TEST_F(RealExport, FallsBackWhenTheProgramFolderCannotTakeTheFile) {
   for (const auto& program : {not_a_folder, locked}) {
     files_.calls.clear();
     DeleteFileW(DataFile().c_str());
-    ASSERT_TRUE(platform::ExportTape(files_, "\r\n5,00 +\r\n", Targets(program)));
+    ASSERT_TRUE(tape::ExportTape(files_, "\r\n5,00 +\r\n", Targets(program)));
     EXPECT_EQ(Read(DataFile()), "\r\n5,00 +\r\n");
     EXPECT_EQ(files_.calls.back(), "open " + Utf8(DataFile()));
   }
@@ -167,7 +167,7 @@ TEST_F(RealExport, FallsBackFromAReadOnlyFileBesideTheProgram) {
   const auto kept = program / L"bivor.txt";
   ASSERT_TRUE(win_test::Write(kept, "kept"));
   ASSERT_TRUE(SetFileAttributesW(kept.c_str(), FILE_ATTRIBUTE_READONLY));
-  ASSERT_TRUE(platform::ExportTape(files_, "\r\n5,00 +\r\n", Targets(program)));
+  ASSERT_TRUE(tape::ExportTape(files_, "\r\n5,00 +\r\n", Targets(program)));
   EXPECT_EQ(Read(kept), "kept");
   EXPECT_NE(GetFileAttributesW(kept.c_str()) & FILE_ATTRIBUTE_READONLY, 0U);
   EXPECT_EQ(Read(DataFile()), "\r\n5,00 +\r\n");
@@ -184,7 +184,7 @@ TEST(ExportTargetsBeside, PassOverAProgramFolderTooLongForTheEditor) {
   }
   for (const std::size_t length : {MAX_PATH - name.size(), std::size_t{400}}) {
     const std::wstring folder = L"C:\\" + std::wstring(length - 3, L'p');
-    const platform::ExportTargets targets = platform::ExportTargetsBeside(folder);
+    const tape::ExportTargets targets = platform::ExportTargetsBeside(folder);
     EXPECT_EQ(targets.program_folder_file, "") << length;
     EXPECT_TRUE(targets.data_folder_file) << length;
   }
@@ -192,7 +192,7 @@ TEST(ExportTargetsBeside, PassOverAProgramFolderTooLongForTheEditor) {
 }
 
 TEST(DefaultExportTargets, AreBesideTheProgramThenInTheLocalApplicationDataFolder) {
-  const platform::ExportTargets targets = platform::DefaultExportTargets();
+  const tape::ExportTargets targets = platform::DefaultExportTargets();
   const std::filesystem::path program = win_test::ProgramPath();
   EXPECT_EQ(targets.program_folder_file, Utf8(program.parent_path() / L"bivor.txt"));
 

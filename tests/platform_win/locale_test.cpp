@@ -23,7 +23,7 @@ void PrintTo(const LocaleCase& c, std::ostream* out) { *out << testing::PrintToS
 class NamedLocale : public testing::TestWithParam<LocaleCase> {};
 
 TEST_P(NamedLocale, GivesItsSeparatorsAsUtf8) {
-  const std::optional<platform::Separators> separators = platform::LocaleSeparators(GetParam().name);
+  const std::optional<numbers::Separators> separators = platform::LocaleSeparators(GetParam().name);
   ASSERT_TRUE(separators.has_value());
   EXPECT_EQ(separators->decimal, GetParam().decimal);
   EXPECT_EQ(separators->group, GetParam().group);
@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, NamedLocale,
 TEST(LocaleSeparators, FrenchGroupsWithANoBreakSpace) {
   // Older Windows and Wine give U+00A0; Windows 10 and later the narrow U+202F. Either is one
   // character of more than one byte.
-  const std::optional<platform::Separators> french = platform::LocaleSeparators(L"fr-FR");
+  const std::optional<numbers::Separators> french = platform::LocaleSeparators(L"fr-FR");
   ASSERT_TRUE(french.has_value());
   EXPECT_EQ(french->decimal, ",");
   EXPECT_TRUE(french->group == "\u00A0" || french->group == "\u202F") << testing::PrintToString(french->group);
@@ -69,7 +69,7 @@ TEST_F(UserSeparators, AreTheOnesTheUserChose) {
   struct Choice {
     const wchar_t* decimal;
     const wchar_t* group;
-    platform::Separators expected;
+    numbers::Separators expected;
   };
   const Choice choices[] = {{L",", L"\u2019", {",", "\u2019"}}, {L"\u00B7", L" ", {"\u00B7", " "}}};
   for (const Choice& choice : choices) {

@@ -66,7 +66,7 @@ class NoPorts : public platform::EnginePorts {
   void QueueKeystrokes(std::string_view) override {}
 };
 bool Acts(const ControlDef& def) {
-  tape::Tape tape(platform::Separators{",", "."});
+  tape::Tape tape(numbers::Separators{",", "."});
   NoPorts ports;
   engine::Calculator calc(tape, ports);
   return windowdef::RunClick(def, calc) != windowdef::ClickResult::Unhandled;

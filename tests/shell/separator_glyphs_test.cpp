@@ -47,7 +47,7 @@ std::unique_ptr<shell::frmCalculator> WindowIn(const QLocale& locale, RecordingF
   shell::WindowServices services;
   services.files = &files;
   services.clipboard = &clipboard;
-  services.separators = platform::Separators{ToUtf8(locale.decimalPoint()), ToUtf8(locale.groupSeparator())};
+  services.separators = numbers::Separators{ToUtf8(locale.decimalPoint()), ToUtf8(locale.groupSeparator())};
   auto window = std::make_unique<shell::frmCalculator>(services);
   window->show();
   window->activateWindow();

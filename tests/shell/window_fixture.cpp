@@ -29,7 +29,7 @@ void WindowTest::SetUp() {
   shell::WindowServices services;
   services.files = &files;
   services.clipboard = &clipboard;
-  services.separators = platform::Separators{",", "."};
+  services.separators = numbers::Separators{",", "."};
   window = std::make_unique<shell::frmCalculator>(services);
   window->show();
   window->activateWindow();

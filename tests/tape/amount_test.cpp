@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/calc_value.h"
-#include "platform/failure.h"
-#include "platform/separators.h"
+#include "numbers/calc_value.h"
+#include "numbers/failure.h"
+#include "numbers/separators.h"
 #include "tape/amount.h"
 #include "tape/decimal_setting.h"
 
 namespace {
 
-using platform::CalcFailure;
-using platform::CalcValue;
-using platform::Separators;
+using numbers::CalcFailure;
+using numbers::CalcValue;
+using numbers::Separators;
 using tape::DecimalSetting;
 using tape::FormatAmount;
 using tape::Places;

@@ -3,19 +3,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/calc_value.h"
-#include "platform/failure.h"
-#include "platform/separators.h"
-#include "platform/text.h"
+#include "numbers/calc_value.h"
+#include "numbers/failure.h"
+#include "numbers/separators.h"
+#include "numbers/text.h"
 #include "tape/tape.h"
 #include "tests/support/locales.h"
 #include "tests/support/tape_lines.h"
 
 namespace {
 
-using platform::CalcFailure;
-using platform::CalcValue;
-using platform::Separators;
+using numbers::CalcFailure;
+using numbers::CalcValue;
+using numbers::Separators;
 using tape::Places;
 using tape::Tape;
 using testsupport::TapeLines;
@@ -71,7 +71,7 @@ TEST(PrintTapeLine, LinesAreTwentyCharactersRightAligned) {
     t.setting().Select(c.places);
     t.PrintTapeLine(c.value, c.symbol);
     EXPECT_EQ(t.Text(), "\r\n" + c.line);
-    EXPECT_EQ(platform::CharCount(c.line), 20u);
+    EXPECT_EQ(numbers::CharCount(c.line), 20u);
     EXPECT_EQ(t.LineCount(), 1u);
   }
 }

@@ -72,7 +72,7 @@ class AccessibilityTest : public testing::Test {
  protected:
   void SetUp() override {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    services_.separators = platform::Separators{",", "."};
+    services_.separators = numbers::Separators{",", "."};
     window_ = std::make_unique<win32::CalculatorWindow>(services_);
     ASSERT_TRUE(window_->Create(GetModuleHandleW(nullptr), false)) << "no window (is there a display?)";
     window_->PumpMessages();

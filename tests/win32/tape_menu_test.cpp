@@ -34,7 +34,7 @@ namespace {
 
 using windowdef::TapeMenuAction;
 
-const platform::Separators kComma{",", "."};
+const numbers::Separators kComma{",", "."};
 
 using win32test::FakeClipboard;
 

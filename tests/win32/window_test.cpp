@@ -34,7 +34,7 @@ using windowdef::ClickResult;
 using windowdef::ControlDef;
 using windowdef::ControlKind;
 
-const platform::Separators kComma{",", "."};
+const numbers::Separators kComma{",", "."};
 
 using win32test::FakeClipboard;
 

@@ -184,7 +184,7 @@ TEST_F(ControllerTest, CopyAndExportShowErrorWhenTheirPortFails) {
   ASSERT_EQ(calc().Label1(), "");
   Type(u"12+");
   RecordingFiles files;
-  const platform::ExportTargets targets{"here/bivor.txt", [] { return std::string(); }};
+  const tape::ExportTargets targets{"here/bivor.txt", [] { return std::string(); }};
   controller.Export(files, targets);
   ASSERT_EQ(files.written.size(), 1u);
   EXPECT_EQ(files.written[0].second, controller.tape().ExportBytes());

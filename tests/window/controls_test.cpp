@@ -150,7 +150,7 @@ TEST(ScreenReaderRoles, EveryControlShownIsSomethingAndTheSwitchesFollowTheTape)
   EXPECT_EQ(windowdef::ReaderRoleOf(Row("Label6")), windowdef::ReaderRole::Legend);
   EXPECT_EQ(windowdef::ReaderRoleOf(Row("Label1")), windowdef::ReaderRole::Text);
 
-  tape::Tape tape(platform::Separators{",", "."});
+  tape::Tape tape(numbers::Separators{",", "."});
   const auto selected = [&] {
     std::vector<int> zones;
     for (std::int16_t k = 0; k <= 5; ++k) {

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/numbers.h"
+#include "numbers/format.h"
 #include "tests/engine/engine_rig.h"
 #include "tests/support/locales.h"
 #include "window/paste.h"
@@ -22,7 +22,7 @@ using testsupport::kSwiss;
 using windowdef::PasteKeys;
 using windowdef::PasteRefusal;
 
-std::string LocaleName(const platform::Separators& seps) {
+std::string LocaleName(const numbers::Separators& seps) {
   if (seps == kComma) return "pt_BR";
   if (seps == kPoint) return "en_US";
   if (seps == kFrench) return "fr_FR";
@@ -30,7 +30,7 @@ std::string LocaleName(const platform::Separators& seps) {
 }
 
 struct Accepted {
-  const platform::Separators* seps;
+  const numbers::Separators* seps;
   const char* text;
   const char* typed;
   bool changeSign;
@@ -82,14 +82,14 @@ TEST(Paste, ANumberIsEnteredByItsKeys) {
       rig.Drain();
     }
     EXPECT_EQ(rig.calc.Label1(), "") << where;
-    EXPECT_DOUBLE_EQ(platform::ReadNumber(rig.calc.Readout(), *row.seps), row.value)
+    EXPECT_DOUBLE_EQ(numbers::ReadNumber(rig.calc.Readout(), *row.seps), row.value)
         << where << ": " << rig.calc.Readout();
   }
 }
 
 TEST(Paste, AnythingElseIsRefusedWithItsReason) {
   const struct {
-    const platform::Separators* seps;
+    const numbers::Separators* seps;
     const char* text;
     PasteRefusal refusal;
   } rows[] = {

@@ -50,7 +50,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
 
   shell::WindowServices services;
-  services.separators = platform::Separators{",", "."};  // the window's own language
+  services.separators = numbers::Separators{",", "."};  // the window's own language
   shell::frmCalculator window(services);
   window.show();
   Settle(50);

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace platform {
+namespace numbers {
 
 /// The one failure the calculator raises: an unreadable number, an arithmetic overflow, a tape
 /// line longer than the paper, a 16-bit count past its range. Every key handler catches it at
@@ -13,4 +13,4 @@ class CalcFailure : public std::runtime_error {
   explicit CalcFailure(const std::string& what) : std::runtime_error(what) {}
 };
 
-}  // namespace platform
+}  // namespace numbers

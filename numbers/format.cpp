@@ -1,4 +1,4 @@
-#include "platform/numbers.h"
+#include "numbers/format.h"
 
 #include <algorithm>
 #include <array>
@@ -7,9 +7,9 @@
 #include <string>
 #include <system_error>
 
-#include "platform/failure.h"
+#include "numbers/failure.h"
 
-namespace platform {
+namespace numbers {
 namespace {
 
 constexpr int kSignificantDigits = 15;
@@ -214,4 +214,4 @@ double ReadNumber(std::string_view text, const Separators& seps) {
   throw CalcFailure("not a number: \"" + std::string(text) + "\"");
 }
 
-}  // namespace platform
+}  // namespace numbers

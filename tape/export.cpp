@@ -1,8 +1,8 @@
-#include "platform/export_tape.h"
+#include "tape/export.h"
 
-namespace platform {
+namespace tape {
 
-bool ExportTape(FilePort& files, const std::string& bytes, const ExportTargets& targets) {
+bool ExportTape(platform::FilePort& files, const std::string& bytes, const ExportTargets& targets) {
   std::string written;
   if (!targets.program_folder_file.empty() && files.WriteFileAtomically(targets.program_folder_file, bytes)) {
     written = targets.program_folder_file;
@@ -16,4 +16,4 @@ bool ExportTape(FilePort& files, const std::string& bytes, const ExportTargets& 
   return files.OpenInEditor(written);
 }
 
-}  // namespace platform
+}  // namespace tape

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace numbers {
 
 /// Returns the number of characters (code points) of a UTF-8 text.
 std::size_t CharCount(std::string_view utf8);
@@ -15,4 +15,4 @@ std::string DropLastChar(std::string_view utf8);
 /// Returns the last character (code point) of a UTF-8 text, or an empty view for "".
 std::string_view LastChar(std::string_view utf8);
 
-}  // namespace platform
+}  // namespace numbers

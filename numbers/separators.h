@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace platform {
+namespace numbers {
 
 /// The user's decimal and grouping separators, as UTF-8 texts (one character each, possibly
 /// more than one byte: fr_FR groups with a narrow no-break space).
@@ -12,4 +12,4 @@ struct Separators {
   bool operator==(const Separators&) const = default;
 };
 
-}  // namespace platform
+}  // namespace numbers

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/calc_value.h"
-#include "platform/failure.h"
+#include "numbers/calc_value.h"
+#include "numbers/failure.h"
 #include "tests/support/locales.h"
 
 namespace {
 
-using platform::CalcValue;
-using platform::Separators;
+using numbers::CalcValue;
+using numbers::Separators;
 
 using testsupport::kComma;
 
@@ -16,7 +16,7 @@ TEST(CalcValue, ReadsAsANumberByKind) {
   EXPECT_EQ(CalcValue::Whole(-12).ReadAsNumber(kComma), -12.0);
   EXPECT_EQ(CalcValue::Number(2.5).ReadAsNumber(kComma), 2.5);
   EXPECT_EQ(CalcValue::Text("1.234,5").ReadAsNumber(kComma), 1234.5);
-  EXPECT_THROW(CalcValue::Text("-").ReadAsNumber(kComma), platform::CalcFailure);
+  EXPECT_THROW(CalcValue::Text("-").ReadAsNumber(kComma), numbers::CalcFailure);
 }
 
 TEST(CalcValue, HasATextFormByKind) {
@@ -31,10 +31,10 @@ TEST(CalcValue, ComparesKindAndContentAndWithNumbers) {
   EXPECT_EQ(CalcValue::Whole(0), CalcValue::Whole(0));
   EXPECT_NE(CalcValue::Whole(0), CalcValue::Number(0.0));
   EXPECT_NE(CalcValue(), CalcValue::Text(""));
-  EXPECT_EQ(platform::CompareWithNumber(CalcValue::Text("0,"), 0.0, kComma), 0);
-  EXPECT_GT(platform::CompareWithNumber(CalcValue::Number(1e10), 9999999999.0, kComma), 0);
-  EXPECT_LT(platform::CompareWithNumber(CalcValue(), 1.0, kComma), 0);
-  EXPECT_THROW(platform::CompareWithNumber(CalcValue::Text("x"), 0.0, kComma), platform::CalcFailure);
+  EXPECT_EQ(numbers::CompareWithNumber(CalcValue::Text("0,"), 0.0, kComma), 0);
+  EXPECT_GT(numbers::CompareWithNumber(CalcValue::Number(1e10), 9999999999.0, kComma), 0);
+  EXPECT_LT(numbers::CompareWithNumber(CalcValue(), 1.0, kComma), 0);
+  EXPECT_THROW(numbers::CompareWithNumber(CalcValue::Text("x"), 0.0, kComma), numbers::CalcFailure);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/separators.h"
+#include "numbers/separators.h"
 
-namespace platform {
+namespace numbers {
 
 /// Formats a value with one of the calculator's patterns, writing "." as the decimal separator
 /// and "," as the grouping separator of `seps`:
@@ -35,4 +35,4 @@ std::optional<double> TryReadNumber(std::string_view text, const Separators& sep
 /// As TryReadNumber, but raises CalcFailure where that returns nothing.
 double ReadNumber(std::string_view text, const Separators& seps);
 
-}  // namespace platform
+}  // namespace numbers

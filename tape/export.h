@@ -5,7 +5,7 @@
 
 #include "platform/ports.h"
 
-namespace platform {
+namespace tape {
 
 /// The places a tape export may go, in order of preference. Paths are in the form the platform's
 /// file port takes (Linux: the system's own bytes; Windows: UTF-8).
@@ -20,6 +20,6 @@ struct ExportTargets {
 /// Writes the tape bytes to the first target that takes them and opens the written file in the
 /// editor; returns false, starting no editor, when no target can be written, and false when the
 /// editor cannot be started.
-bool ExportTape(FilePort& files, const std::string& bytes, const ExportTargets& targets);
+bool ExportTape(platform::FilePort& files, const std::string& bytes, const ExportTargets& targets);
 
-}  // namespace platform
+}  // namespace tape

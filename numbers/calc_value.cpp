@@ -1,10 +1,10 @@
-#include "platform/calc_value.h"
+#include "numbers/calc_value.h"
 
 #include <string>
 
-#include "platform/numbers.h"
+#include "numbers/format.h"
 
-namespace platform {
+namespace numbers {
 
 double CalcValue::ReadAsNumber(const Separators& seps) const {
   struct Reader {
@@ -35,4 +35,4 @@ int CompareWithNumber(const CalcValue& value, double number, const Separators& s
   return 0;
 }
 
-}  // namespace platform
+}  // namespace numbers

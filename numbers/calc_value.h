@@ -4,9 +4,9 @@
 #include <string>
 #include <variant>
 
-#include "platform/separators.h"
+#include "numbers/separators.h"
 
-namespace platform {
+namespace numbers {
 
 /// The tagged value held by the calculator's operands and memory: empty, a 16-bit signed whole
 /// number, a double, or a text. Values are copied, never shared.
@@ -49,4 +49,4 @@ class CalcValue {
 /// returns a negative number, zero or a positive number. Raises CalcFailure for an unreadable text.
 int CompareWithNumber(const CalcValue& value, double number, const Separators& seps);
 
-}  // namespace platform
+}  // namespace numbers

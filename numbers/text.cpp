@@ -1,6 +1,6 @@
-#include "platform/text.h"
+#include "numbers/text.h"
 
-namespace platform {
+namespace numbers {
 namespace {
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U; }
@@ -32,4 +32,4 @@ std::string_view LastChar(std::string_view utf8) {
   return utf8.substr(LastCharStart(utf8));
 }
 
-}  // namespace platform
+}  // namespace numbers

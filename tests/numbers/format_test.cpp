@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/failure.h"
-#include "platform/numbers.h"
-#include "platform/text.h"
+#include "numbers/failure.h"
+#include "numbers/format.h"
+#include "numbers/text.h"
 #include "tests/support/locales.h"
 
 namespace {
 
-using platform::Separators;
+using numbers::Separators;
 
 using testsupport::kComma;
 using testsupport::kFrench;
@@ -55,8 +55,8 @@ TEST(FormatPattern, WritesEveryPatternTheCalculatorUses) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(std::string(r.pattern) + " of " + std::to_string(r.value));
-    EXPECT_EQ(platform::FormatPattern(r.value, r.pattern, kPoint), r.point);
-    EXPECT_EQ(platform::FormatPattern(r.value, r.pattern, kOdd), r.odd);
+    EXPECT_EQ(numbers::FormatPattern(r.value, r.pattern, kPoint), r.point);
+    EXPECT_EQ(numbers::FormatPattern(r.value, r.pattern, kOdd), r.odd);
   }
 }
 
@@ -69,14 +69,14 @@ TEST(FormatPattern, RoundsTheDecimalFormHalvesAwayFromZero) {
       {-0.005, "-0.01"}, {0.004999, "0.00"}, {1.115, "1.12"},   {-2.5e-9, "0.00"},
   };
   for (const auto& r : rows) {
-    EXPECT_EQ(platform::FormatPattern(r.value, "#,###,###,##0.00", kPoint), r.expected) << r.value;
+    EXPECT_EQ(numbers::FormatPattern(r.value, "#,###,###,##0.00", kPoint), r.expected) << r.value;
   }
 }
 
 TEST(FormatPattern, GroupsWithAMultiByteSeparator) {
-  const std::string text = platform::FormatPattern(1234567.891, "#,###,###,##0.00", kFrench);
+  const std::string text = numbers::FormatPattern(1234567.891, "#,###,###,##0.00", kFrench);
   EXPECT_EQ(text, "1\u202f234\u202f567,89");
-  EXPECT_EQ(platform::CharCount(text), 12u);
+  EXPECT_EQ(numbers::CharCount(text), 12u);
 }
 
 TEST(PlainNumberText, WritesFifteenSignificantDigitsWithTheLocaleSeparator) {
@@ -100,7 +100,7 @@ TEST(PlainNumberText, WritesFifteenSignificantDigitsWithTheLocaleSeparator) {
       {2.0 / 3.0, "0,666666666666667"},
   };
   for (const auto& r : rows) {
-    EXPECT_EQ(platform::PlainNumberText(r.value, kComma), r.comma) << r.value;
+    EXPECT_EQ(numbers::PlainNumberText(r.value, kComma), r.comma) << r.value;
   }
 }
 
@@ -127,7 +127,7 @@ TEST(ReadNumber, AcceptsTheCalculatorsForms) {
       {"1e-400", kPoint, 0},
   };
   for (const auto& r : rows) {
-    const auto got = platform::TryReadNumber(r.text, r.seps);
+    const auto got = numbers::TryReadNumber(r.text, r.seps);
     ASSERT_TRUE(got.has_value()) << r.text;
     EXPECT_DOUBLE_EQ(*got, r.expected) << r.text;
   }
@@ -143,8 +143,8 @@ TEST(ReadNumber, RefusesWhatIsNotANumber) {
       {"1-", kPoint},    {"1 2", kPoint}, {"1e999", kPoint}, {"1,5", kOdd},  {"1,234,5", kComma},
   };
   for (const auto& r : rows) {
-    EXPECT_FALSE(platform::TryReadNumber(r.text, r.seps).has_value()) << '"' << r.text << '"';
-    EXPECT_THROW(platform::ReadNumber(r.text, r.seps), platform::CalcFailure) << r.text;
+    EXPECT_FALSE(numbers::TryReadNumber(r.text, r.seps).has_value()) << '"' << r.text << '"';
+    EXPECT_THROW(numbers::ReadNumber(r.text, r.seps), numbers::CalcFailure) << r.text;
   }
 }
 
@@ -152,7 +152,7 @@ TEST(ReadNumber, ReadsBackEveryPlainNumberText) {
   const double values[] = {0.1, -2.5, 1e20, 1.5e-5, 123456789012345.0, 3.1415926535, -1e-300};
   for (const Separators& seps : {kPoint, kComma, kOdd, kFrench}) {
     for (double v : values) {
-      const auto back = platform::TryReadNumber(platform::PlainNumberText(v, seps), seps);
+      const auto back = numbers::TryReadNumber(numbers::PlainNumberText(v, seps), seps);
       ASSERT_TRUE(back.has_value()) << v;
       EXPECT_NEAR(*back, v, std::fabs(v) * 1e-14) << v;
     }
@@ -160,11 +160,11 @@ TEST(ReadNumber, ReadsBackEveryPlainNumberText) {
 }
 
 TEST(Text, CountsAndDropsCharactersNotBytes) {
-  EXPECT_EQ(platform::CharCount("1\u202f234,00"), 8u);
-  EXPECT_EQ(platform::DropLastChar("12\u202f"), "12");
-  EXPECT_EQ(platform::DropLastChar(""), "");
-  EXPECT_EQ(platform::LastChar("ab\u202f"), "\u202f");
-  EXPECT_EQ(platform::LastChar(""), "");
+  EXPECT_EQ(numbers::CharCount("1\u202f234,00"), 8u);
+  EXPECT_EQ(numbers::DropLastChar("12\u202f"), "12");
+  EXPECT_EQ(numbers::DropLastChar(""), "");
+  EXPECT_EQ(numbers::LastChar("ab\u202f"), "\u202f");
+  EXPECT_EQ(numbers::LastChar(""), "");
 }
 
 }  // namespace
