@@ -22,6 +22,7 @@
 #include "window/controls.h"
 #include "window/screen_reader.h"
 #include "window/shortcuts.h"
+#include "window/switches.h"
 
 namespace shell {
 
@@ -29,7 +30,9 @@ class ScreenReaderView : public QObject {
  public:
   ScreenReaderView(QWidget& window, const tape::Tape& tape_shown, const WindowPorts& controls)
       : QObject(&window), tape(tape_shown), controls_(controls) {}
-  QWidget* Control(const char* name, std::int16_t index = -1) const { return controls_.Widget({name, index}); }
+  QWidget* Control(std::string_view name, std::int16_t index = -1) const {
+    return controls_.Widget({std::string(name), index});
+  }
   const tape::Tape& tape;
 
  private:
@@ -83,16 +86,6 @@ class RowLookup {
 
 bool IsChoice(const ControlDef& def) { return windowdef::ReaderRoleOf(def) == windowdef::ReaderRole::Choice; }
 
-// The zone of the decimal switch that selects a number of places.
-std::int16_t ZoneOf(tape::Places places) {
-  switch (places) {
-    case tape::Places::Whole: return 0;
-    case tape::Places::Two: return 1;
-    case tape::Places::Four: return 2;
-  }
-  return 1;
-}
-
 // Clicks a label once the screen reader's call has returned: the name plate's box waits in a loop
 // of its own.
 void ClickLater(SkinLabel* label) {
@@ -131,12 +124,13 @@ class KnobWatcher : public QObject {
 // Starts watching the knob of a zone's switch, once per knob: only when a screen reader first asks
 // about a zone, so that nothing watches the knobs while none runs.
 void WatchKnobOf(const ControlDef& zone, const ScreenReaderView& view) {
-  const bool decimal = zone.index <= 2;
-  QWidget* knob = view.Control(decimal ? "Image3" : "Image4");
+  const windowdef::Switch which = windowdef::SwitchOf(zone);
+  QWidget* knob = view.Control(windowdef::Row(windowdef::KnobOf(which)).name);
   if (knob == nullptr || knob->findChild<QObject*>(QLatin1String(kKnobWatcher), Qt::FindDirectChildrenOnly)) return;
   std::vector<QPointer<QWidget>> zones;
-  for (std::int16_t index : decimal ? std::vector<std::int16_t>{0, 1, 2} : std::vector<std::int16_t>{4, 5}) {
-    if (QWidget* z = view.Control("Label4", index)) zones.emplace_back(z);
+  for (const windowdef::SwitchZone& z : windowdef::SwitchZones()) {
+    if (z.which != which) continue;
+    if (QWidget* widget = view.Control("Label4", z.index)) zones.emplace_back(widget);
   }
   new KnobWatcher(knob, std::move(zones));
 }
@@ -205,7 +199,8 @@ class ButtonAccessible : public QAccessibleWidget {
     const ScreenReaderView* view = ViewOf(widget());
     if (def == nullptr || view == nullptr || def->id != ControlId::Option1) return nullptr;
     // Option1(k) holds the setting tape::Places(k)
-    return dynamic_cast<SkinLabel*>(view->Control("Label4", ZoneOf(static_cast<tape::Places>(def->index))));
+    return dynamic_cast<SkinLabel*>(
+        view->Control("Label4", windowdef::ZoneSelecting(static_cast<tape::Places>(def->index)).index));
   }
   RowLookup lookup_;
 };
@@ -239,7 +234,7 @@ class LabelAccessible : public QAccessibleWidget, public ReadOnlyText {
     const ScreenReaderView* view = ViewOf(widget());
     if (def != nullptr && view != nullptr && IsChoice(*def)) {
       s.checkable = true;
-      s.checked = windowdef::ChoiceSelected(*def, view->tape);
+      s.checked = windowdef::ZoneSelected(*def, view->tape);
       WatchKnobOf(*def, *view);
     }
     if (Use() == Kind::Text) s.readOnly = true;

@@ -21,6 +21,7 @@
 #include "shell/window_mover.h"
 #include "shell/window_shape.h"
 #include "window/paste.h"
+#include "window/pointer.h"
 
 namespace shell {
 namespace {
@@ -66,9 +67,9 @@ frmCalculator::frmCalculator(WindowServices services, QWidget* parent)
   c_.Text1->setOnContextMenu([this](QPoint at) { Text1_ContextMenu(at); });
   new WindowMover(c_.Image1, this);
   // the skin round the roller moves the window too; the roller and its line do not
-  new WindowMover(c_.Image2, this, [roller = c_.Image2](QPoint at) {
+  new WindowMover(c_.Image2, this, [this, roller = c_.Image2](QPoint at) {
     const QPoint inWindow = roller->mapToParent(at);
-    return !roller->rollerRect().contains(inWindow) && !roller->lineRect().contains(inWindow);
+    return !windowdef::RollerKeepsPress({inWindow.x(), inWindow.y()}, controller_.shown());
   });
   preview_ = new KeyPreview([this](const windowdef::KeyEvent& event) { return Key(event); }, this);
   preview_->Watch(this);

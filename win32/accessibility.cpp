@@ -12,6 +12,7 @@
 #include "platform/win/utf.h"
 #include "window/screen_reader.h"
 #include "window/shortcuts.h"
+#include "window/switches.h"
 
 namespace win32 {
 
@@ -333,7 +334,7 @@ class Accessible final : public IAccessible {
     }
     switch (windowdef::ReaderRoleOf(def)) {
       case ReaderRole::Choice:
-        if (windowdef::ChoiceSelected(def, Source().tape())) state |= STATE_SYSTEM_CHECKED;
+        if (windowdef::ZoneSelected(def, Source().tape())) state |= STATE_SYSTEM_CHECKED;
         break;
       case ReaderRole::Text:
       case ReaderRole::Legend:
@@ -390,7 +391,7 @@ void ScreenReaders::Announce(const windowdef::ViewChanges& changes, std::size_t 
   // a knob moves exactly when its switch takes another position
   for (const ControlDef* def : ShownRows()) {
     if (windowdef::ReaderRoleOf(*def) != ReaderRole::Choice) continue;
-    const bool decimal = def->index <= 2;
+    const bool decimal = windowdef::SwitchOf(*def) == windowdef::Switch::Decimal;
     if (decimal ? changes.decimalKnob : changes.printerKnob) notify(EVENT_OBJECT_STATECHANGE, def);
   }
   if (paperLines != paperLines_) {

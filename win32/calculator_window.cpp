@@ -17,6 +17,7 @@
 #include "window/paper.h"
 #include "window/paste.h"
 #include "window/pictures.h"
+#include "window/pointer.h"
 
 namespace win32 {
 namespace {
@@ -154,7 +155,7 @@ void CalculatorWindow::BuildControls(HINSTANCE instance) {
   paper_ = std::make_unique<TapeView>([this](const ControlDef& def) { Click(def); },
                                       [this] { controller_.Text1_GotFocus(); });
   for (const ControlDef* def : windowdef::StackingOrder()) {
-    if (!Windowed(*def)) continue;
+    if (!windowdef::HasOwnWindow(*def)) continue;
     if (def->kind == ControlKind::TextBox) {
       paper_->Create(hwnd(), instance, *def, fonts_.Of(def->font));
       continue;

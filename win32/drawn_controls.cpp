@@ -8,6 +8,7 @@
 #include "platform/win/utf.h"
 #include "window/geometry.h"
 #include "window/pictures.h"
+#include "window/pointer.h"
 
 namespace win32 {
 namespace {
@@ -30,11 +31,6 @@ void Outline(HDC dc, const windowdef::Rect& p, std::uint32_t rgb) {
   Line(dc, p.x, p.bottom() - 1, p.right() - 1, p.bottom() - 1, rgb);
   Line(dc, p.x, p.y, p.x, p.bottom() - 1, rgb);
   Line(dc, p.right() - 1, p.y, p.right() - 1, p.bottom() - 1, rgb);
-}
-
-windowdef::Rect RollerRect(windowdef::Point at) {
-  const windowdef::Bitmap* picture = windowdef::FindBitmap(windowdef::Row(windowdef::ControlId::Image2).picture);
-  return {at.x, at.y, picture ? picture->width : 0, picture ? picture->height : 0};
 }
 
 void DrawOneLine(HDC dc, const std::wstring& text, RECT box) {
@@ -63,16 +59,6 @@ void DrawOneLine(HDC dc, const std::wstring& text, RECT box) {
 
 }  // namespace
 
-bool Windowed(const ControlDef& def) {
-  switch (def.kind) {
-    case ControlKind::FlatButton:
-    case ControlKind::SystemButton:
-    case ControlKind::TextBox:
-    case ControlKind::OptionButton: return true;
-    default: return false;
-  }
-}
-
 DrawnControls::DrawnControls(const windowdef::ShownView& shown, FontCache& fonts)
     : shown_(shown), fonts_(fonts), frame_(windowdef::kClientWidth, windowdef::kClientHeight) {}
 
@@ -84,9 +70,9 @@ void DrawnControls::Apply(const windowdef::ViewChanges& changes) {
   if (changes.Label1) Dirty(place("Label1"));
   if (changes.lblmemoflag) Dirty(place("lblmemoflag"));
   if (changes.roller) {
-    Dirty(RollerRect(changes.before.roller));
+    Dirty(windowdef::RollerRect(changes.before.roller));
     Dirty(changes.before.line);
-    Dirty(RollerRect(shown_.roller));
+    Dirty(windowdef::RollerRect(shown_.roller));
     Dirty(shown_.line);
   }
   const auto knob = [&](windowdef::Point before, windowdef::Point now, const char* name) {
@@ -109,15 +95,9 @@ void DrawnControls::Repaint(HWND window) {
 }
 
 windowdef::Rect DrawnControls::PlaceOf(const ControlDef& def) const {
-  windowdef::Rect r = def.place();
-  switch (def.id) {
-    case ControlId::Image4: return {shown_.printerKnob.x, shown_.printerKnob.y, r.width, r.height};
-    case ControlId::Image3: return {shown_.decimalKnob.x, shown_.decimalKnob.y, r.width, r.height};
-    case ControlId::Label7:
-      if (label7Width_ > 0) r.width = label7Width_;
-      return r;
-    default: return r;
-  }
+  windowdef::Rect r = windowdef::PlaceNow(def, shown_);
+  if (def.id == ControlId::Label7 && label7Width_ > 0) r.width = label7Width_;
+  return r;
 }
 
 std::string_view DrawnControls::CaptionOf(const ControlDef& def) const {
@@ -204,25 +184,7 @@ void DrawnControls::DrawLabel(const ControlDef& def, const windowdef::Rect& area
 }
 
 const ControlDef* DrawnControls::HitTest(POINT at) const {
-  const windowdef::Point p{at.x, at.y};
-  const std::span<const ControlDef* const> order = windowdef::StackingOrder();
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    const ControlDef& def = **it;
-    if (Windowed(def)) continue;
-    switch (def.kind) {
-      case ControlKind::Roller:
-        // the roller and its line take the press; the skin round them moves the window
-        if (RollerRect(shown_.roller).contains(p) || shown_.line.contains(p)) return &def;
-        break;
-      case ControlKind::Picture:
-      case ControlKind::Label:
-      case ControlKind::Shape:
-        if (PlaceOf(def).contains(p)) return &def;
-        break;
-      default: break;
-    }
-  }
-  return nullptr;
+  return windowdef::PressTarget({at.x, at.y}, shown_, [this](const ControlDef& def) { return PlaceOf(def); });
 }
 
 }  // namespace win32

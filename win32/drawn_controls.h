@@ -49,8 +49,4 @@ class DrawnControls {
   int label7Width_ = 0;
 };
 
-/// Whether the control is a window of its own (a key, the paper, a hidden button) rather than
-/// drawn into the main window's frame.
-bool Windowed(const windowdef::ControlDef& def);
-
 }  // namespace win32

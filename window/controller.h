@@ -12,6 +12,7 @@
 #include "window/click.h"
 #include "window/controls.h"
 #include "window/geometry.h"
+#include "window/moving_parts.h"
 
 namespace windowdef {
 
@@ -46,13 +47,6 @@ enum class KeyRoute : std::uint8_t {
   TabForward,   ///< the window moves the focus to the next tab stop
   TabBackward,  ///< the window moves the focus to the previous tab stop
   Close,        ///< Esc clicked Command1: the window closes
-};
-
-/// Where the moving parts stand, in window pixels.
-struct PartPlaces {
-  Point roller;
-  Rect line;
-  Point printerKnob, decimalKnob;
 };
 
 /// What the window shows of the model: the three captions, the moving parts, the checked

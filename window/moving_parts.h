@@ -11,6 +11,13 @@ class Tape;
 
 namespace windowdef {
 
+/// Where the moving parts stand, in window pixels.
+struct PartPlaces {
+  Point roller;
+  Rect line;
+  Point printerKnob, decimalKnob;
+};
+
 /// The columns of the paper strip (Text1) in window pixels; its rows come from PaperEdges.
 Rect PaperColumn();
 

@@ -31,9 +31,6 @@ enum class ReaderRole {
 /// has a name but no caption, since what it shows comes and goes and is read.
 ReaderRole ReaderRoleOf(const ControlDef& def);
 
-/// Whether a switch position (ReaderRole::Choice) is the one its switch stands at.
-bool ChoiceSelected(const ControlDef& zone, const tape::Tape& tape);
-
 /// Returns a control's name for screen readers: the table's name, or the caption it shows now.
 std::string_view ReaderName(const ControlDef& def, std::string_view caption);
 

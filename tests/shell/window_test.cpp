@@ -6,6 +6,8 @@
 
 #include "shell/tape_view.h"
 #include "window/controls.h"
+#include "window/moving_parts.h"
+#include "window/pointer.h"
 #include "window_fixture.h"
 
 namespace shelltest {
@@ -47,6 +49,28 @@ TEST_F(WindowTest, EveryVisibleControlTakesThePressAtItsCentre) {
   EXPECT_EQ(window->childAt(Centre("Label7")), window->control("Label5"));
   // where the two printer zones overlap, the "off" zone is on top
   EXPECT_EQ(window->childAt(QPoint(72, 325)), window->control("Label4", 5));
+}
+
+// A press on a drawn control reaches the widget of the control the window table's press order
+// names (its stacking, the knobs where they stand).
+TEST_F(WindowTest, APressOnTheSkinGoesWhereThePressOrderSays) {
+  const tape::Tape& t = window->tape();
+  const windowdef::PartPlaces parts{windowdef::RollerAt(t.paper().geometry()), windowdef::LineAt(t.paper().geometry()),
+                                    windowdef::PrinterKnobAt(t), windowdef::DecimalKnobAt(t)};
+  const QRegion mask = window->windowHandle()->mask();
+  int checked = 0;
+  for (const windowdef::ControlDef* def : windowdef::StackingOrder()) {
+    if (windowdef::HasOwnWindow(*def) || !windowdef::TakesPress(*def)) continue;
+    const windowdef::Rect place = windowdef::PlaceNow(*def, parts);
+    const QPoint centre(place.x + place.width / 2, place.y + place.height / 2);
+    if (!mask.contains(centre)) continue;
+    const windowdef::ControlDef* target = windowdef::PressTarget({centre.x(), centre.y()}, parts);
+    ASSERT_NE(target, nullptr) << def->name;
+    EXPECT_EQ(window->childAt(centre), window->control(target->name, target->index))
+        << def->name << "(" << def->index << ") -> " << target->name << "(" << target->index << ")";
+    ++checked;
+  }
+  EXPECT_GT(checked, 10);
 }
 
 TEST_F(WindowTest, ControlsOutsideTheClientAreaExistAndHoldTheFocus) {

@@ -12,6 +12,7 @@
 #include "window/controls.h"
 #include "window/moving_parts.h"
 #include "window/screen_reader.h"
+#include "window/switches.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ TEST(ScreenReaderRoles, EveryControlShownIsSomethingAndTheSwitchesFollowTheTape)
   const auto selected = [&] {
     std::vector<int> zones;
     for (std::int16_t k = 0; k <= 5; ++k) {
-      if (windowdef::ChoiceSelected(Row("Label4", k), tape)) zones.push_back(k);
+      if (windowdef::ZoneSelected(Row("Label4", k), tape)) zones.push_back(k);
     }
     return zones;
   };
@@ -164,6 +165,20 @@ TEST(ScreenReaderRoles, EveryControlShownIsSomethingAndTheSwitchesFollowTheTape)
   EXPECT_EQ(selected(), (std::vector<int>{2, 5}));
   tape.Label4_Click(0);
   EXPECT_EQ(selected(), (std::vector<int>{0, 5}));
+
+  // each zone of the table selects its own position, and the decimal switch's zone is found by
+  // the places it selects
+  for (const windowdef::SwitchZone& zone : windowdef::SwitchZones()) {
+    tape.Label4_Click(zone.index);
+    const windowdef::ControlDef& def = Row("Label4", zone.index);
+    EXPECT_TRUE(windowdef::ZoneSelected(def, tape)) << zone.index;
+    EXPECT_EQ(windowdef::SwitchOf(def), zone.which);
+    if (zone.which == windowdef::Switch::Decimal) {
+      EXPECT_EQ(&windowdef::ZoneSelecting(zone.places), &def);
+    }
+  }
+  EXPECT_EQ(windowdef::SwitchOf(Row("Label4", 3)), windowdef::Switch::None);
+  EXPECT_EQ(windowdef::SwitchOf(Row("Label5")), windowdef::Switch::None);
 }
 
 }  // namespace
