@@ -379,7 +379,7 @@ class Accessible final : public IAccessible {
 
 }  // namespace
 
-ScreenReaders::ScreenReaders(ReaderSource source) : link_(std::make_shared<Link>(Link{std::move(source)})) {}
+ScreenReaders::ScreenReaders(ReaderSource source) : link_(std::make_shared<Link>(Link{std::move(source), true, {}})) {}
 
 ScreenReaders::~ScreenReaders() { link_->connected = false; }
 
