@@ -305,8 +305,8 @@ struct Desk {
   Seen Now() {
     engine::Calculator& calc = controller.calculator();
     const tape::Tape& tape = controller.tape();
-    return {calc.state(),    calc.snapshot(),  calc.Label1(),           tape.Text(),
-            tape.CutCount(), tape.PrinterOn(), tape.setting().places(), tape.paper().geometry().Text1Top,
+    return {calc.state(),           calc.snapshot(),  calc.Label1(),           tape.Text(),
+            tape.CutCount(),        tape.PrinterOn(), tape.setting().places(), tape.paper().geometry().Text1Top,
             controller.Sync().focus};
   }
 
