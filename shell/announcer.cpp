@@ -6,18 +6,18 @@
 namespace shell {
 namespace {
 
-// The alert as screen readers see it: an alert message named by its sentence.
-QAccessibleInterface* AlertFactory(const QString&, QObject* object) {
+// The notification as screen readers see it, named by its sentence.
+QAccessibleInterface* NotificationFactory(const QString&, QObject* object) {
   auto* announcer = dynamic_cast<Announcer*>(object);
   if (announcer == nullptr) return nullptr;
-  return new QAccessibleWidget(announcer, QAccessible::AlertMessage);
+  return new QAccessibleWidget(announcer, QAccessible::Notification);
 }
 
 }  // namespace
 
 Announcer::Announcer(QWidget* parent) : QWidget(parent) {
   static const bool installed = [] {
-    QAccessible::installFactory(&AlertFactory);
+    QAccessible::installFactory(&NotificationFactory);
     return true;
   }();
   (void)installed;
@@ -25,14 +25,15 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
   setGeometry(0, 0, 0, 0);
+  // hidden until there is something to tell; being shown is what screen readers hear
+  setVisible(false);
 }
 
 void Announcer::Announce(const QString& sentence) {
-  // the same sentence twice is still a name change, so that it is heard again
-  setAccessibleName(QString());
+  // hidden first, so that the same sentence twice is shown, and heard, twice
+  setVisible(false);
   setAccessibleName(sentence);
-  QAccessibleEvent alert(this, QAccessible::Alert);
-  QAccessible::updateAccessibility(&alert);
+  setVisible(true);
 }
 
 }  // namespace shell

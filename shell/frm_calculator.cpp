@@ -121,46 +121,36 @@ windowdef::KeyRoute frmCalculator::Key(const windowdef::KeyEvent& event) {
 }
 
 void frmCalculator::RunShortcut(const windowdef::Shortcut& shortcut) {
-  using A = windowdef::ShortcutAction;
-  // the paper menu's entries do nothing while the tape is empty, as they are greyed out then
-  const bool lines = !controller_.tape().Text().empty();
-  switch (shortcut.action) {
-    case A::Click:
-      if (const windowdef::ControlDef* def = windowdef::ControlOf(shortcut)) Click(*def);
-      return;
-    case A::Paste: Paste(); return;
-    case A::CopyTape:
-      if (lines) tapeMenu_.Copy();
-      return;
-    case A::PrintTape:
-    case A::SaveTape:
-      // as the menu's entries, which are greyed out while the tape is empty; the focus goes
-      // back to Operator(5) after the dialog, as after the menu
-      if (!lines) return;
-      if (shortcut.action == A::PrintTape) {
-        tapeMenu_.PrintWithDialog(this);
-      } else {
-        tapeMenu_.SaveWithDialog(this);
-      }
+  using R = windowdef::ShortcutResult;
+  switch (controller_.Shortcut(shortcut)) {
+    case R::Handled: break;
+    case R::Export: Finish(windowdef::ClickResult::Export); break;
+    case R::Copy: Finish(windowdef::ClickResult::Copy); break;
+    case R::Close: Finish(windowdef::ClickResult::Close); break;
+    case R::About: Finish(windowdef::ClickResult::About); break;
+    case R::CopyTape: tapeMenu_.Copy(); break;
+    case R::Paste: Paste(); return;
+    // the focus goes back to Operator(5) after the dialog, as after the menu
+    case R::PrintTape:
+      tapeMenu_.PrintWithDialog(this);
       controller_.TapeMenuClosed();
-      SyncView();
-      return;
-    case A::PaperMenu: Text1_ContextMenu(c_.Text1->mapToGlobal(c_.Text1->rect().center())); return;
+      break;
+    case R::SaveTape:
+      tapeMenu_.SaveWithDialog(this);
+      controller_.TapeMenuClosed();
+      break;
+    case R::PaperMenu: Text1_ContextMenu(c_.Text1->mapToGlobal(c_.Text1->rect().center())); return;
   }
+  SyncView();
 }
 
 void frmCalculator::Paste() {
-  std::optional<windowdef::PasteRefusal> refusal;
-  try {
-    refusal = windowdef::PasteNumber(*clipboard_, controller_.calculator(),
-                                     [this] { Click(*windowdef::FindControl("SINAL", 1)); });
-  } catch (const std::exception&) {
-    controller_.calculator().ShowError();
-  }
+  const std::optional<windowdef::PasteRefusal> refusal = controller_.Paste(*clipboard_);
   SyncView();
   if (refusal) {
     QApplication::beep();
-    announcer_->Announce(QString::fromUtf8(windowdef::RefusalText(*refusal).data()));
+    const std::string_view why = windowdef::RefusalText(*refusal);
+    announcer_->Announce(QString::fromUtf8(why.data(), static_cast<qsizetype>(why.size())));
   }
 }
 

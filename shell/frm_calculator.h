@@ -71,9 +71,11 @@ class frmCalculator : public QWidget {
   void Finish(windowdef::ClickResult result);
   /// Routes a key through the controller; a press it takes shows its result.
   windowdef::KeyRoute Key(const windowdef::KeyEvent& event);
-  /// Runs a shortcut: a click on its control, or the paper menu's entry it stands for.
+  /// Runs a shortcut through the controller, does what it leaves to the window (the paper menu's
+  /// entries, the paste, what a click leaves), then shows the result.
   void RunShortcut(const windowdef::Shortcut& shortcut);
-  /// Enters the number on the clipboard; a paste refused sounds the bell and tells why.
+  /// Enters the number on the clipboard; a paste refused sounds the bell and tells screen readers
+  /// why.
   void Paste();
   /// Applies what changed in the model since the last sync.
   void SyncView();

@@ -22,6 +22,7 @@ using windowdef::ReaderRole;
 struct ScreenReaders::Link {
   ReaderSource source;
   bool connected = true;
+  std::wstring alert;  ///< the latest sentence told; empty until the first
 };
 
 namespace {
@@ -108,12 +109,13 @@ class Accessible final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override {
     if (count == nullptr) return E_POINTER;
-    *count = self_ != nullptr ? 0 : static_cast<long>(ShownRows().size());
+    *count = self_ != nullptr ? 0 : ChildCount();
     return link_->connected ? S_OK : CO_E_OBJNOTCONNECTED;
   }
   HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override {
     if (out == nullptr) return E_POINTER;
     *out = nullptr;
+    if (IsAlert(child)) return S_FALSE;
     const auto element = Resolve(child);
     if (!element) return Failure();
     // a control with a window of its own answers as its window does; a drawn one is a simple
@@ -125,6 +127,7 @@ class Accessible final : public IAccessible {
     return S_FALSE;
   }
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
+    if (IsAlert(child)) return Bstr(std::wstring_view(link_->alert), name);
     const auto element = Resolve(child);
     if (!element) return Failure();
     if (*element == nullptr) {
@@ -135,6 +138,7 @@ class Accessible final : public IAccessible {
     return Bstr(windowdef::ReaderName(**element, Caption(**element)), name);
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
+    if (IsAlert(child)) return Bstr(std::wstring_view(), value);
     const auto element = Resolve(child);
     if (!element) return Failure();
     if (*element == nullptr) return Bstr(std::wstring_view(), value);
@@ -145,6 +149,7 @@ class Accessible final : public IAccessible {
     }
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
+    if (IsAlert(child)) return Bstr(std::wstring_view(), description);
     const auto element = Resolve(child);
     if (!element) return Failure();
     const std::string text = *element != nullptr ? windowdef::AccessibleDescriptionOf(**element) : std::string();
@@ -153,6 +158,10 @@ class Accessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
     if (role == nullptr) return E_POINTER;
     role->vt = VT_EMPTY;
+    if (IsAlert(child)) {
+      SetLong(role, ROLE_SYSTEM_ALERT);
+      return S_OK;
+    }
     const auto element = Resolve(child);
     if (!element) return Failure();
     SetLong(role, *element == nullptr ? ROLE_SYSTEM_CLIENT : RoleOf(**element));
@@ -161,6 +170,10 @@ class Accessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
     if (state == nullptr) return E_POINTER;
     state->vt = VT_EMPTY;
+    if (IsAlert(child)) {
+      SetLong(state, STATE_SYSTEM_READONLY);
+      return S_OK;
+    }
     const auto element = Resolve(child);
     if (!element) return Failure();
     SetLong(state, *element == nullptr ? StateOfWindow() : StateOf(**element));
@@ -204,6 +217,7 @@ class Accessible final : public IAccessible {
     return S_FALSE;
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
+    if (IsAlert(child)) return Bstr(std::wstring_view(), action);
     const auto element = Resolve(child);
     if (!element) return Failure();
     return Bstr(*element != nullptr && Presses(**element) ? std::wstring_view(kPress) : std::wstring_view(), action);
@@ -212,10 +226,14 @@ class Accessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override {
     if (left == nullptr || top == nullptr || width == nullptr || height == nullptr) return E_POINTER;
     *left = *top = *width = *height = 0;
-    const auto element = Resolve(child);
+    // the alert is drawn nowhere: an empty place at the window's corner
+    const bool alert = IsAlert(child);
+    const auto element = alert ? std::optional<const ControlDef*>(nullptr) : Resolve(child);
     if (!element) return Failure();
     RECT r{};
-    if (*element == nullptr) {
+    if (alert) {
+      r = {0, 0, 0, 0};
+    } else if (*element == nullptr) {
       GetClientRect(Source().window(), &r);
     } else {
       const windowdef::Rect place = Source().place(**element);
@@ -231,11 +249,12 @@ class Accessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override {
     if (end == nullptr) return E_POINTER;
     end->vt = VT_EMPTY;
-    const auto element = Resolve(start);
+    const bool alert = IsAlert(start);
+    const auto element = alert ? std::optional<const ControlDef*>(nullptr) : Resolve(start);
     if (!element) return Failure();
     if (self_ != nullptr) return S_FALSE;
-    const long count = static_cast<long>(ShownRows().size());
-    const long from = *element == nullptr ? 0 : ScreenReaders::ChildId(**element);
+    const long count = ChildCount();
+    const long from = alert ? ScreenReaders::AlertId() : *element == nullptr ? 0 : ScreenReaders::ChildId(**element);
     long to = 0;
     switch (direction) {
       case NAVDIR_FIRSTCHILD: to = from == 0 ? 1 : 0; break;
@@ -275,6 +294,7 @@ class Accessible final : public IAccessible {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+    if (IsAlert(child)) return DISP_E_MEMBERNOTFOUND;
     const auto element = Resolve(child);
     if (!element) return Failure();
     if (*element == nullptr || !Presses(**element)) return DISP_E_MEMBERNOTFOUND;
@@ -287,6 +307,15 @@ class Accessible final : public IAccessible {
  private:
   const ReaderSource& Source() const { return link_->source; }
   HRESULT Failure() const { return link_->connected ? E_INVALIDARG : CO_E_OBJNOTCONNECTED; }
+
+  // The main window's children: the controls, then the alert once there was something to tell.
+  long ChildCount() const { return static_cast<long>(ShownRows().size()) + (link_->alert.empty() ? 0 : 1); }
+
+  // Whether a child id names the alert of the main window's object.
+  bool IsAlert(const VARIANT& child) const {
+    return link_->connected && self_ == nullptr && child.vt == VT_I4 && !link_->alert.empty() &&
+           child.lVal == ScreenReaders::AlertId();
+  }
 
   // The control a child id names: nullptr for the main window itself; nothing for an id this
   // object does not have or once the window is gone.
@@ -351,7 +380,7 @@ class Accessible final : public IAccessible {
 
 }  // namespace
 
-ScreenReaders::ScreenReaders(ReaderSource source) : link_(std::make_shared<Link>(Link{std::move(source)})) {}
+ScreenReaders::ScreenReaders(ReaderSource source) : link_(std::make_shared<Link>(Link{std::move(source), true, {}})) {}
 
 ScreenReaders::~ScreenReaders() { link_->connected = false; }
 
@@ -371,6 +400,19 @@ long ScreenReaders::ChildId(const ControlDef& def) {
     if (rows[k] == &def) return static_cast<long>(k + 1);
   }
   return 0;
+}
+
+long ScreenReaders::AlertId() { return static_cast<long>(ShownRows().size()) + 1; }
+
+void ScreenReaders::Alert(std::string_view sentence) {
+  const HWND window = link_->source.window();
+  std::wstring text = platform::WideFromUtf8(sentence).value_or(L"");
+  if (window == nullptr || text.empty()) return;
+  const bool first = link_->alert.empty();
+  link_->alert = std::move(text);
+  // a reader that counted the children before hears that one more is there
+  if (first) NotifyWinEvent(EVENT_OBJECT_SHOW, window, OBJID_CLIENT, AlertId());
+  NotifyWinEvent(EVENT_SYSTEM_ALERT, window, OBJID_CLIENT, AlertId());
 }
 
 void ScreenReaders::Announce(const windowdef::ViewChanges& changes, std::size_t paperLines) {

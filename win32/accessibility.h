@@ -59,12 +59,19 @@ class ScreenReaders {
   /// text when its number of lines changed.
   void Announce(const windowdef::ViewChanges& changes, std::size_t paperLines);
 
+  /// Tells screen readers a sentence that belongs to no control (why a paste entered nothing):
+  /// from the first one on, the main window's object lists an alert after the controls, named by
+  /// the latest sentence, and each sentence raises EVENT_SYSTEM_ALERT on it.
+  void Alert(std::string_view sentence);
+
   /// Returns the object of the main window (`self` nullptr) or of a control's window, with one
   /// reference for the caller (tests reach the objects this way where the system's calls fail).
   IAccessible* NewObject(const windowdef::ControlDef* self);
 
   /// Returns the child id of a control in the main window's object, 0 for one not shown.
   static long ChildId(const windowdef::ControlDef& def);
+  /// Returns the child id of the alert, which follows every control's.
+  static long AlertId();
 
   struct Link;
 

@@ -14,7 +14,6 @@
 #include "win32/drawing.h"
 #include "win32/outline_region.h"
 #include "win32/window_class.h"
-#include "window/paper.h"
 #include "window/paste.h"
 #include "window/pictures.h"
 #include "window/pointer.h"
@@ -232,50 +231,37 @@ void CalculatorWindow::Click(const ControlDef& def) {
 }
 
 void CalculatorWindow::RunShortcut(const windowdef::Shortcut& shortcut) {
-  engine::Calculator& calc = controller_.calculator();
-  switch (shortcut.action) {
-    case windowdef::ShortcutAction::Click:
-      if (const ControlDef* def = windowdef::ControlOf(shortcut)) Click(*def);
-      return;
-    case windowdef::ShortcutAction::Paste: {
-      std::optional<windowdef::PasteRefusal> refusal;
-      try {
-        refusal = windowdef::PasteNumber(*clipboard_, calc,
-                                         [this] { Click(windowdef::Row(windowdef::ControlId::SINAL, 1)); });
-      } catch (const std::exception&) {
-        calc.ShowError();
-      }
+  using R = windowdef::ShortcutResult;
+  const R left = controller_.Shortcut(shortcut);
+  switch (left) {
+    case R::Handled: break;
+    case R::Export: controller_.Export(*files_, platform::DefaultExportTargets()); break;
+    case R::Copy: controller_.Copy(*clipboard_); break;
+    case R::Close: PostMessageW(hwnd(), WM_CLOSE, 0, 0); break;
+    case R::About: Label5_Click(); break;
+    case R::CopyTape:
+      if (tapeMenu_ && !tapeMenu_->Copy()) controller_.calculator().ShowError();
+      break;
+    case R::Paste: {
+      const std::optional<windowdef::PasteRefusal> refusal = controller_.Paste(*clipboard_);
       SyncView();
-      if (refusal) MessageBeep(MB_ICONWARNING);
+      if (refusal) {
+        MessageBeep(MB_ICONWARNING);
+        readers_->Alert(windowdef::RefusalText(*refusal));
+      }
       return;
     }
-    case windowdef::ShortcutAction::CopyTape: {
-      // the printed lines with Windows' line breaks; an empty tape has nothing to copy, as the
-      // Linux window's menu entry is greyed out then
-      const std::vector<std::string_view> lines = windowdef::PrintedLines(controller_.tape().Text());
-      if (lines.empty()) return;
-      std::string text;
-      for (std::size_t k = 0; k < lines.size(); ++k) {
-        if (k > 0) text += "\r\n";
-        text += lines[k];
-      }
-      if (!clipboard_->SetText(text)) calc.ShowError();
-      SyncView();
-      return;
-    }
-    case windowdef::ShortcutAction::PrintTape:
-    case windowdef::ShortcutAction::SaveTape: {
-      // as the menu's entries, which are greyed out while the tape is empty
-      if (!tapeMenu_ || windowdef::PrintedLines(controller_.tape().Text()).empty()) return;
-      const auto action = shortcut.action == windowdef::ShortcutAction::PrintTape ? windowdef::TapeMenuAction::Print
-                                                                                  : windowdef::TapeMenuAction::Save;
-      if (!tapeMenu_->Run(hwnd(), action)) calc.ShowError();
+    // the focus goes back to Operator(5) after the dialog, as after the menu
+    case R::PrintTape:
+    case R::SaveTape: {
+      const auto action = left == R::PrintTape ? windowdef::TapeMenuAction::Print : windowdef::TapeMenuAction::Save;
+      if (tapeMenu_ && !tapeMenu_->Run(hwnd(), action)) controller_.calculator().ShowError();
       controller_.TapeMenuClosed();
-      SyncView();
-      return;
+      break;
     }
-    case windowdef::ShortcutAction::PaperMenu: Text1_ContextMenu(hwnd(), -1); return;
+    case R::PaperMenu: Text1_ContextMenu(hwnd(), -1); return;
   }
+  SyncView();
 }
 
 KeyRoute CalculatorWindow::Key(const windowdef::KeyEvent& event) {

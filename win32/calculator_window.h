@@ -100,8 +100,8 @@ class CalculatorWindow {
   void Click(const windowdef::ControlDef& def);
   /// Routes a key through the controller and does what its route asks of the window.
   windowdef::KeyRoute Key(const windowdef::KeyEvent& event);
-  /// Runs a shortcut: a click on its control, the copy of the tape or a paste. The paper menu's
-  /// other entries (print, save, the menu itself) are not in this window yet.
+  /// Runs a shortcut through the controller and does what it leaves to the window: what a click
+  /// leaves, the paper menu or its entries, or the paste, whose refusal rings and is an alert.
   void RunShortcut(const windowdef::Shortcut& shortcut);
   /// Moves the focus to the next (or previous) tab stop, showing the focus rectangle.
   void TabStep(bool backwards);

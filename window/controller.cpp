@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "window/moving_parts.h"
+#include "window/tape_menu.h"
 
 namespace windowdef {
 namespace {
@@ -119,6 +120,42 @@ KeyRoute Controller::Key(const KeyEvent& event) {
   if (*event.character == u'\t') return KeyRoute::TabForward;
   TypeCharacter(*event.character);
   return KeyRoute::Taken;
+}
+
+ShortcutResult Controller::Shortcut(const windowdef::Shortcut& shortcut) {
+  using A = ShortcutAction;
+  switch (shortcut.action) {
+    case A::Click: {
+      const ControlDef* def = ControlOf(shortcut);
+      if (def == nullptr) return ShortcutResult::Handled;
+      switch (Click(*def)) {
+        case ClickResult::Export: return ShortcutResult::Export;
+        case ClickResult::Copy: return ShortcutResult::Copy;
+        case ClickResult::Close: return ShortcutResult::Close;
+        case ClickResult::About: return ShortcutResult::About;
+        case ClickResult::Handled:
+        case ClickResult::Unhandled: break;
+      }
+      return ShortcutResult::Handled;
+    }
+    case A::Paste: return ShortcutResult::Paste;
+    case A::PaperMenu: return ShortcutResult::PaperMenu;
+    case A::CopyTape:
+    case A::PrintTape:
+    case A::SaveTape: break;
+  }
+  if (!TapeMenuEnabled(tape_.Text())) return ShortcutResult::Handled;
+  if (shortcut.action == A::CopyTape) return ShortcutResult::CopyTape;
+  return shortcut.action == A::PrintTape ? ShortcutResult::PrintTape : ShortcutResult::SaveTape;
+}
+
+std::optional<PasteRefusal> Controller::Paste(platform::ClipboardPort& clipboard) {
+  try {
+    return PasteNumber(clipboard, calc_, [this] { Click(Row(ControlId::SINAL, 1)); });
+  } catch (const std::exception&) {
+    calc_.ShowError();
+    return std::nullopt;
+  }
 }
 
 void Controller::TypeCharacter(char16_t code) {

@@ -13,6 +13,8 @@
 #include "window/controls.h"
 #include "window/geometry.h"
 #include "window/moving_parts.h"
+#include "window/paste.h"
+#include "window/shortcuts.h"
 
 namespace windowdef {
 
@@ -47,6 +49,20 @@ enum class KeyRoute : std::uint8_t {
   TabForward,   ///< the window moves the focus to the next tab stop
   TabBackward,  ///< the window moves the focus to the previous tab stop
   Close,        ///< Esc clicked Command1: the window closes
+};
+
+/// What a shortcut leaves for the window once the controller has run its part.
+enum class ShortcutResult : std::uint8_t {
+  Handled,    ///< nothing more: the window shows the result
+  Export,     ///< as the click on cmdnote leaves it
+  Copy,       ///< as the click on CopyButton leaves it
+  Close,      ///< as the click on cmdoff leaves it
+  About,      ///< as the click on Label5 leaves it
+  CopyTape,   ///< the paper menu's "Copiar fita"
+  Paste,      ///< the window hands its clipboard to Paste and tells a refusal
+  PrintTape,  ///< the paper menu's print dialog, then TapeMenuClosed
+  SaveTape,   ///< the paper menu's save dialog, then TapeMenuClosed
+  PaperMenu,  ///< the window opens the paper's menu
 };
 
 /// What the window shows of the model: the three captions, the moving parts, the checked
@@ -95,6 +111,13 @@ class Controller final : private platform::EnginePorts {
   /// Routes a key: Esc clicks Command1, Tab and Shift+Tab move the focus, a typed character
   /// goes to Form_KeyPress and never to a control, and so does the release of such a key.
   KeyRoute Key(const KeyEvent& event);
+  /// Runs a shortcut: a Click row goes the route of a click on its control; the paper menu's
+  /// entries do nothing while the tape is empty, as they are greyed out then. Returns what is
+  /// left for the window.
+  ShortcutResult Shortcut(const windowdef::Shortcut& shortcut);
+  /// Enters the number on the clipboard (PasteNumber), the sign change clicked as the key is.
+  /// Returns why nothing was entered; a failure the handlers do not trap shows as "error".
+  std::optional<PasteRefusal> Paste(platform::ClipboardPort& clipboard);
   /// Writes the tape to the first export target that takes it and opens it; "error" when that
   /// fails.
   void Export(platform::FilePort& files, const tape::ExportTargets& targets);

@@ -1,7 +1,7 @@
 // What a screen reader finds in the window through Qt's accessibility interfaces: every control
 // that acts named in Portuguese with the role of what it is, the display and its indicators as
 // text with their values, the paper as read-only text holding the tape, and the announcements
-// of what changed.
+// of what changed or why a paste entered nothing.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QStringList>
@@ -12,6 +12,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/calculator.h"
@@ -19,6 +20,7 @@
 #include "tape/tape.h"
 #include "window/click.h"
 #include "window/controls.h"
+#include "window/paste.h"
 #include "window_fixture.h"
 
 // gtest shows a QString as its text
@@ -289,6 +291,7 @@ struct Heard {
   const QObject* object;
   QAccessible::Event type;
   QString text;
+  QAccessible::Role role = QAccessible::NoRole;
 };
 
 std::vector<Heard>& Log() {
@@ -297,12 +300,19 @@ std::vector<Heard>& Log() {
 }
 
 void Record(QAccessibleEvent* event) {
-  Heard heard{event->object(), event->type(), {}};
+  Heard heard{event->object(), event->type(), {}, QAccessible::NoRole};
   switch (event->type()) {
     case QAccessible::TextUpdated: heard.text = static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted(); break;
     case QAccessible::TextInserted: heard.text = static_cast<QAccessibleTextInsertEvent*>(event)->textInserted(); break;
     case QAccessible::TextRemoved: heard.text = static_cast<QAccessibleTextRemoveEvent*>(event)->textRemoved(); break;
     case QAccessible::NameChanged: heard.text = event->accessibleInterface()->text(QAccessible::Name); break;
+    case QAccessible::ObjectShow:
+      // what a screen reader reads of an object as it shows: its role and name
+      if (QAccessibleInterface* shown = event->accessibleInterface()) {
+        heard.role = shown->role();
+        heard.text = shown->text(QAccessible::Name);
+      }
+      break;
     case QAccessible::StateChanged:
       heard.text = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().checked ? "checked" : "";
       break;
@@ -391,6 +401,34 @@ TEST_F(ScreenReaderTest, TheSwitchesAnnounceTheirNewPosition) {
   for (std::int16_t k : {std::int16_t{0}, std::int16_t{1}, std::int16_t{2}}) {
     EXPECT_EQ(HeardFrom(window->control("Label4", k), QAccessible::StateChanged), std::vector<QString>{"checked"}) << k;
   }
+}
+
+TEST_F(ScreenReaderTest, ARefusedPasteShowsANotificationNamedByTheReason) {
+  // The desktop's accessibility bus drops an alert event but carries a notification being
+  // shown (state "showing"), which screen readers read: each refusal shows one anew.
+  const std::pair<std::string, windowdef::PasteRefusal> refused[] = {
+      {"12 34", windowdef::PasteRefusal::SeveralNumbers},
+      {"1E+20", windowdef::PasteRefusal::Exponent},
+      {"1E+20", windowdef::PasteRefusal::Exponent},  // the same reason twice is heard twice
+  };
+  std::vector<QString> expected;
+  for (const auto& [text, refusal] : refused) {
+    clipboard.texts = {text};
+    Type(Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+    expected.push_back(QString::fromStdString(std::string(windowdef::RefusalText(refusal))));
+  }
+  std::vector<QString> shown;
+  for (const Heard& h : Log()) {
+    if (h.type != QAccessible::ObjectShow || h.role != QAccessible::Notification) continue;
+    shown.push_back(h.text);
+  }
+  EXPECT_EQ(shown, expected);
+
+  clipboard.texts = {"42"};
+  Log().clear();
+  Type(Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+  EXPECT_EQ(Caption("Readout"), QStringLiteral("42,"));
+  for (const Heard& h : Log()) EXPECT_NE(h.role, QAccessible::Notification) << "a paste taken tells no reason";
 }
 
 }  // namespace

@@ -10,10 +10,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "fakes.h"
+#include "platform/win/utf.h"
 #include "win32/calculator_window.h"
 #include "window/controls.h"
+#include "window/paste.h"
 
 namespace {
 
@@ -73,6 +77,7 @@ class AccessibilityTest : public testing::Test {
   void SetUp() override {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     services_.separators = numbers::Separators{",", "."};
+    services_.clipboard = &clipboard_;
     window_ = std::make_unique<win32::CalculatorWindow>(services_);
     ASSERT_TRUE(window_->Create(GetModuleHandleW(nullptr), false)) << "no window (is there a display?)";
     window_->PumpMessages();
@@ -114,6 +119,7 @@ class AccessibilityTest : public testing::Test {
     window_->PumpMessages();
   }
 
+  win32test::FakeClipboard clipboard_;
   win32::Services services_;
   std::unique_ptr<win32::CalculatorWindow> window_;
   AccessibleRef root_;
@@ -277,6 +283,64 @@ TEST_F(AccessibilityTest, ReadersAreToldWhatChanged) {
   EXPECT_TRUE(heardOf(EVENT_OBJECT_STATECHANGE, L"duas casas decimais"));
   EXPECT_FALSE(heardOf(EVENT_OBJECT_STATECHANGE, L"impressora ligada"));
   EXPECT_TRUE(heardOf(EVENT_OBJECT_VALUECHANGE, L"fita de papel"));
+  UnhookWinEvent(hook);
+  g_heard = nullptr;
+}
+
+// Presses Ctrl+V as Windows delivers it: WM_KEYDOWN to the focused control, Ctrl held.
+void PressPaste(win32::CalculatorWindow& window) {
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  HWND focus = GetFocus();
+  if (focus == nullptr) focus = window.control("Operator", 5);  // a window never shown has no focus
+  PostMessageW(focus, WM_KEYDOWN, 'V', 1);
+  window.PumpMessages();
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
+  window.PumpMessages();
+}
+
+TEST_F(AccessibilityTest, ARefusedPasteIsAnAlertNamedByTheReason) {
+  long controls = 0;
+  ASSERT_EQ(root_->get_accChildCount(&controls), S_OK);
+  std::vector<Heard> heard;
+  g_heard = &heard;
+  g_main = window_->hwnd();
+  const HWINEVENTHOOK hook = SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr, Listen,
+                                             GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+  ASSERT_NE(hook, nullptr);
+
+  const std::pair<const char*, windowdef::PasteRefusal> refused[] = {
+      {"12 34", windowdef::PasteRefusal::SeveralNumbers},
+      {"1E+20", windowdef::PasteRefusal::Exponent},
+  };
+  for (const auto& [text, refusal] : refused) {
+    SCOPED_TRACE(text);
+    heard.clear();
+    clipboard_.texts = {text};
+    PressPaste(*window_);
+    window_->PumpMessages();
+    EXPECT_EQ(window_->calculator().Readout(), "0,00");
+    ASSERT_EQ(heard.size(), 1u) << "one alert for one refusal";
+    EXPECT_EQ(heard[0].event, static_cast<DWORD>(EVENT_SYSTEM_ALERT));
+    // the alert follows the controls, and the reader reads the sentence from it
+    EXPECT_EQ(heard[0].child, controls + 1);
+    const Element alert = ::Read(root_.p, heard[0].child);
+    EXPECT_EQ(alert.name, platform::WideFromUtf8(windowdef::RefusalText(refusal)).value_or(L"?"));
+    EXPECT_EQ(alert.role, ROLE_SYSTEM_ALERT);
+    long count = 0;
+    ASSERT_EQ(root_->get_accChildCount(&count), S_OK);
+    EXPECT_EQ(count, controls + 1);
+  }
+
+  heard.clear();
+  clipboard_.texts = {"42"};
+  PressPaste(*window_);
+  window_->PumpMessages();
+  EXPECT_EQ(window_->calculator().Readout(), "42,");
+  EXPECT_TRUE(heard.empty()) << "a paste taken raises no alert";
   UnhookWinEvent(hook);
   g_heard = nullptr;
 }

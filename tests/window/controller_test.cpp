@@ -1,13 +1,18 @@
-// The window's one controller: clicks and typed keys behind the error guard, the key rules, the
-// keystrokes the engine queues, and the record of what changed since the window last looked.
+// The window's one controller: clicks, shortcuts, pastes and typed keys behind the error guard, the
+// key rules, the keystrokes the engine queues, and the record of what changed since the window last looked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <new>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/locales.h"
 #include "window/controller.h"
+#include "window/shortcuts.h"
 
 namespace {
 
@@ -53,8 +58,14 @@ class RecordingClipboard final : public platform::ClipboardPort {
     texts.push_back(utf8);
     return available;
   }
+  std::optional<std::string> GetText() override {
+    if (throws) throw std::bad_alloc();
+    return content;
+  }
   std::vector<std::string> texts;
   bool available = true;
+  std::optional<std::string> content;  ///< what a paste reads
+  bool throws = false;
 };
 
 KeyEvent Typed(char16_t c) { return {KeyEvent::Stroke::Press, KeyEvent::Key::Other, c}; }
@@ -250,6 +261,161 @@ TEST_F(ControllerTest, TheSwitchesMoveTheirKnobsAndTheCheckedOption) {
   const windowdef::ViewChanges printer = controller.Sync();
   EXPECT_TRUE(printer.printerKnob);
   EXPECT_FALSE(printer.decimalKnob || printer.option);
+}
+
+// A controller driven as a window drives it: what the handlers queue is typed after each event,
+// and the window syncs after each.
+struct Desk {
+  Desk() {
+    controller.Form_Load();
+    Drain();
+    controller.Sync();
+  }
+  void Drain() {
+    while (!queue.posted.empty()) {
+      const char16_t unit = queue.posted.front();
+      queue.posted.erase(0, 1);
+      controller.Key(Typed(unit));
+    }
+  }
+  void Type(std::u16string_view keys) {
+    for (const char16_t c : keys) {
+      controller.Key(Typed(c));
+      Drain();
+      controller.Sync();
+    }
+  }
+  void Click(std::string_view name, std::int16_t index = -1) {
+    controller.Click(*windowdef::FindControl(name, index));
+    Drain();
+    controller.Sync();
+  }
+  // Everything a key can change: the calculator and its snapshot, the tape, the paper and the
+  // switches, and where the focus went.
+  struct Seen {
+    engine::CalcState state, snapshot;
+    std::string label1, tape;
+    std::uint64_t cuts;
+    bool printerOn;
+    tape::Places places;
+    double paperTop;
+    std::optional<platform::ControlRef> focus;
+    bool operator==(const Seen&) const = default;
+  };
+  Seen Now() {
+    engine::Calculator& calc = controller.calculator();
+    const tape::Tape& tape = controller.tape();
+    return {calc.state(),           calc.snapshot(),  calc.Label1(),           tape.Text(),
+            tape.CutCount(),        tape.PrinterOn(), tape.setting().places(), tape.paper().geometry().Text1Top,
+            controller.Sync().focus};
+  }
+
+  RecordingQueue queue;
+  Controller controller{testsupport::kComma, queue};
+};
+
+// A state where each key has something to act on: memory, a pending operation, a number being
+// typed with decimals, printed lines for the paper to roll back, and each switch standing
+// elsewhere than where its key puts it.
+void Prepare(Desk& desk, const windowdef::Shortcut& s) {
+  desk.Type(u"5");
+  desk.Click("MemoKey", 0);
+  for (int k = 0; k < 6; ++k) desk.Type(u"1+");
+  desk.Type(u"12+34,5");
+  if (s.control == "cmdavanca") desk.Click("cmdvolta");
+  if (s.control == "Label4") desk.Click("Label4", s.index == 0 ? 1 : s.index == 4 ? 5 : 0);
+}
+
+TEST(ControllerShortcut, EachClickShortcutGoesTheRouteOfAClickOnItsControl) {
+  using windowdef::ShortcutResult;
+  for (const windowdef::Shortcut& s : windowdef::Shortcuts()) {
+    if (s.action != windowdef::ShortcutAction::Click) continue;
+    SCOPED_TRACE(windowdef::ChordText(s.chord));
+    Desk clicked, pressed;
+    Prepare(clicked, s);
+    Prepare(pressed, s);
+    const Desk::Seen before = clicked.Now();
+    const ClickResult click = clicked.controller.Click(*windowdef::ControlOf(s));
+    clicked.Drain();
+    const ShortcutResult shortcut = pressed.controller.Shortcut(s);
+    pressed.Drain();
+
+    const Desk::Seen afterClick = clicked.Now();
+    if (click == ClickResult::Handled) {
+      EXPECT_FALSE(afterClick == before) << "the click changed nothing: the case shows nothing";
+    }
+    EXPECT_TRUE(pressed.Now() == afterClick) << "the shortcut and the click left different states";
+    const std::pair<ClickResult, ShortcutResult> same[] = {
+        {ClickResult::Handled, ShortcutResult::Handled}, {ClickResult::Export, ShortcutResult::Export},
+        {ClickResult::Copy, ShortcutResult::Copy},       {ClickResult::About, ShortcutResult::About},
+        {ClickResult::Close, ShortcutResult::Close},
+    };
+    const auto left = std::find_if(std::begin(same), std::end(same), [&](const auto& p) { return p.first == click; });
+    ASSERT_NE(left, std::end(same));
+    EXPECT_EQ(shortcut, left->second);
+  }
+}
+
+TEST(ControllerShortcut, ThePaperMenusEntriesAreLeftToTheWindowOnlyWhileTheTapeHoldsLines) {
+  using windowdef::ShortcutAction;
+  using windowdef::ShortcutResult;
+  const struct {
+    ShortcutAction action;
+    ShortcutResult emptyTape, printedTape;
+  } cases[] = {
+      {ShortcutAction::CopyTape, ShortcutResult::Handled, ShortcutResult::CopyTape},
+      {ShortcutAction::PrintTape, ShortcutResult::Handled, ShortcutResult::PrintTape},
+      {ShortcutAction::SaveTape, ShortcutResult::Handled, ShortcutResult::SaveTape},
+      {ShortcutAction::PaperMenu, ShortcutResult::PaperMenu, ShortcutResult::PaperMenu},
+      {ShortcutAction::Paste, ShortcutResult::Paste, ShortcutResult::Paste},
+  };
+  for (const auto& c : cases) {
+    const windowdef::Shortcut* s = windowdef::ShortcutFor(c.action);
+    ASSERT_NE(s, nullptr);
+    SCOPED_TRACE(windowdef::ChordText(s->chord));
+    Desk desk;
+    const Desk::Seen empty = desk.Now();
+    EXPECT_EQ(desk.controller.Shortcut(*s), c.emptyTape);
+    EXPECT_TRUE(desk.Now() == empty);
+    desk.Type(u"12+3=");
+    const Desk::Seen printed = desk.Now();
+    EXPECT_EQ(desk.controller.Shortcut(*s), c.printedTape);
+    EXPECT_TRUE(desk.Now() == printed) << "the controller leaves these to the window";
+  }
+}
+
+TEST(ControllerShortcut, PasteEntersTheNumberOrChangesNothingAndSaysWhy) {
+  Desk desk;
+  RecordingClipboard clipboard;
+  desk.Type(u"5+");
+  clipboard.content = " -1.234,5\n";
+  EXPECT_EQ(desk.controller.Paste(clipboard), std::nullopt);
+  desk.Drain();
+  EXPECT_EQ(desk.controller.calculator().Readout(), "-1234,5");
+  desk.Type(u"=");
+  EXPECT_EQ(desk.controller.calculator().Readout(), "-1.229,50");
+
+  const struct {
+    std::optional<std::string> content;
+    windowdef::PasteRefusal refusal;
+  } refused[] = {
+      {"12 34", windowdef::PasteRefusal::SeveralNumbers},
+      {"12345678901", windowdef::PasteRefusal::TooManyDigits},
+      {std::nullopt, windowdef::PasteRefusal::Unreadable},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.content.value_or("(unreadable)"));
+    desk.Type(u"7");
+    const Desk::Seen before = desk.Now();
+    clipboard.content = c.content;
+    EXPECT_EQ(desk.controller.Paste(clipboard), c.refusal);
+    desk.Drain();
+    EXPECT_TRUE(desk.Now() == before);
+  }
+
+  clipboard.throws = true;
+  EXPECT_EQ(desk.controller.Paste(clipboard), std::nullopt);
+  EXPECT_EQ(desk.controller.calculator().Label1(), "error") << "a failure is shown, and ends nothing";
 }
 
 }  // namespace
