@@ -23,11 +23,8 @@ class CalcValue {
   /// Creates a text.
   static CalcValue Text(std::string s) { return CalcValue(Storage(std::move(s))); }
 
+  /// Whether the value is the empty one.
   bool IsEmpty() const { return std::holds_alternative<std::monostate>(v_); }
-  bool IsWhole() const { return std::holds_alternative<std::int16_t>(v_); }
-  bool IsNumber() const { return std::holds_alternative<double>(v_); }
-  bool IsText() const { return std::holds_alternative<std::string>(v_); }
-  const Storage& storage() const { return v_; }
 
   /// Reads the value as a number: empty gives 0, numbers give themselves, a text is read with
   /// ReadNumber. Raises CalcFailure for a text that does not read as a number.

@@ -27,9 +27,6 @@ QPixmap SkinPart(const QRect& area);
 /// Draws the part `source` (in the picture's window pixels) of a picture with its top-left
 /// corner at `at`, whatever scale the picture is drawn at.
 void DrawPicturePart(QPainter& painter, QPoint at, const QPixmap& picture, const QRect& source);
-/// Returns the visible skin (Image1's picture) at its own size as an image, the source of the
-/// window's outline (its magenta pixels are exactly those of skin.png).
-QImage SkinImage();
 /// Returns the window's outline: the skin without its magenta pixels. It is cut once, by the
 /// first caller; one that comes while another thread cuts it waits for that cut. Needing
 /// neither the application nor a display, it can be cut on a second thread from the start.

@@ -13,9 +13,4 @@ inline QRect ToQRect(const windowdef::Rect& r) { return QRect(r.x, r.y, r.width,
 /// Returns the QPoint of a point of the window's definition.
 inline QPoint ToQPoint(windowdef::Point p) { return QPoint(p.x, p.y); }
 
-/// Returns the pixel rectangle of a twips rectangle (windowdef::TwipsRect).
-inline QRect TwipsRect(double left, double top, double width, double height) {
-  return ToQRect(windowdef::TwipsRect(left, top, width, height));
-}
-
 }  // namespace shell

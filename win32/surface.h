@@ -32,8 +32,6 @@ class Surface {
   void Draw(const windowdef::Bitmap& picture, windowdef::Point at, const windowdef::Rect& clip);
   /// Fills a rectangle with 0xRRGGBB, clipped to the surface.
   void Fill(const windowdef::Rect& r, std::uint32_t rgb);
-  /// Lets GDI finish what it was asked to draw before the pixels are read or written.
-  void Flush() const { GdiFlush(); }
 
  private:
   int width_;
@@ -47,8 +45,7 @@ class Surface {
 /// Returns the intersection of two rectangles (empty when they do not meet).
 windowdef::Rect Intersect(const windowdef::Rect& a, const windowdef::Rect& b);
 
-/// Converts between the definition's rectangles and Windows' RECT.
+/// Converts a rectangle of the definition to Windows' RECT.
 inline RECT ToRect(const windowdef::Rect& r) { return {r.x, r.y, r.right(), r.bottom()}; }
-inline windowdef::Rect FromRect(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
 }  // namespace win32
