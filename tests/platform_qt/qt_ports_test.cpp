@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "test_files.h"
+#include "tests/support/clipboard_contract.h"
 
 namespace {
 
@@ -76,25 +77,37 @@ INSTANTIATE_TEST_SUITE_P(
                     LocaleCase{"LangAlone", {{"LANG", "fr_FR.UTF-8"}}, ",", "\u202F"}),
     [](const testing::TestParamInfo<LocaleCase>& param_info) { return std::string(param_info.param.name); });
 
-TEST(QtClipboard, PutsTheTextOnTheClipboardUnchanged) {
-  platform::QtClipboard clipboard;
-  for (const std::string text : {"0.", "1.234,50", "1\u202F234,50", "error"}) {
-    ASSERT_TRUE(clipboard.SetText(text)) << text;
-    EXPECT_EQ(Utf8(QGuiApplication::clipboard()->text()), text);
+// The clipboard's contract through QtClipboard, on the application's clipboard.
+class QtClipboardSystem final : public testsupport::ClipboardSystem {
+ public:
+  platform::ClipboardPort& Port() override { return port_; }
+  std::optional<std::string> Text() override {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data == nullptr || !data->hasText()) return std::nullopt;
+    return Utf8(data->text());
   }
+  void Empty() override { QGuiApplication::clipboard()->clear(); }
+  void PutNonText() override {
+    auto* picture = new QMimeData;
+    picture->setData(QStringLiteral("image/png"), QByteArray("not text"));
+    QGuiApplication::clipboard()->setMimeData(picture);
+  }
+
+ private:
+  platform::QtClipboard port_;
+};
+
+}  // namespace
+
+std::unique_ptr<testsupport::ClipboardSystem> testsupport::MakeClipboardSystem() {
+  return std::make_unique<QtClipboardSystem>();
 }
 
-TEST(QtClipboard, ReadsTheTextBackAndTellsWhatIsNoText) {
-  platform::QtClipboard clipboard;
-  ASSERT_TRUE(clipboard.SetText("1\u202F234,50"));
-  EXPECT_EQ(clipboard.GetText(), "1\u202F234,50");
-  QGuiApplication::clipboard()->clear();
-  EXPECT_EQ(clipboard.GetText(), "");
-  auto* picture = new QMimeData;
-  picture->setData(QStringLiteral("image/png"), QByteArray("not text"));
-  QGuiApplication::clipboard()->setMimeData(picture);
-  EXPECT_EQ(clipboard.GetText(), std::nullopt);
-}
+namespace {
+
+using testsupport::ClipboardContract;
+INSTANTIATE_TEST_SUITE_P(QtClipboard, ClipboardContract, testing::ValuesIn(testsupport::kClipboardCases),
+                         testsupport::ClipboardCaseName);
 
 TEST(QtClipboard, TrustsTheClipboardOnceTheTextIsHandedOver) {
   // Another program takes the clipboard the moment the text arrives. Asking the clipboard what
