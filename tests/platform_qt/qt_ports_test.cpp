@@ -29,6 +29,7 @@
 
 #include "test_files.h"
 #include "tests/support/clipboard_contract.h"
+#include "tests/support/locale_contract.h"
 
 namespace {
 
@@ -56,11 +57,16 @@ void PrintTo(const LocaleCase& c, std::ostream* out) { *out << c.name; }
 
 class QtLocaleSeparators : public testing::TestWithParam<LocaleCase> {};
 
-TEST_P(QtLocaleSeparators, FollowTheLocaleEnvironment) {
+// The separators a child reports with only the given locale variables set: decimal, then group.
+QStringList ChildSeparators(const std::vector<std::pair<QString, QString>>& variables) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE"}) environment.remove(name);
-  for (const auto& [name, value] : GetParam().environment) environment.insert(name, value);
-  const QStringList lines = RunChild(QStringLiteral("--print-separators"), environment).split('\n');
+  for (const auto& [name, value] : variables) environment.insert(name, value);
+  return RunChild(QStringLiteral("--print-separators"), environment).split('\n');
+}
+
+TEST_P(QtLocaleSeparators, FollowTheLocaleEnvironment) {
+  const QStringList lines = ChildSeparators(GetParam().environment);
   ASSERT_GE(lines.size(), 2) << lines.join('|').toStdString();
   EXPECT_EQ(Utf8(lines[0]), GetParam().decimal);
   EXPECT_EQ(Utf8(lines[1]), GetParam().group);
@@ -68,14 +74,23 @@ TEST_P(QtLocaleSeparators, FollowTheLocaleEnvironment) {
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, QtLocaleSeparators,
-    testing::Values(LocaleCase{"PortugueseBrazil", {{"LC_ALL", "pt_BR.UTF-8"}}, ",", "."},
-                    LocaleCase{"EnglishUS", {{"LC_ALL", "en_US.UTF-8"}}, ".", ","},
-                    // Qt's locale data groups French digits with a narrow no-break space.
-                    LocaleCase{"French", {{"LC_ALL", "fr_FR.UTF-8"}}, ",", "\u202F"},
-                    LocaleCase{"NumericBeatsLang", {{"LC_NUMERIC", "pt_BR.UTF-8"}, {"LANG", "en_US.UTF-8"}}, ",", "."},
-                    LocaleCase{"AllBeatsNumeric", {{"LC_ALL", "en_US.UTF-8"}, {"LC_NUMERIC", "pt_BR.UTF-8"}}, ".", ","},
-                    LocaleCase{"LangAlone", {{"LANG", "fr_FR.UTF-8"}}, ",", "\u202F"}),
+    testing::Values(  // Qt's locale data groups French digits with a narrow no-break space.
+        LocaleCase{"French", {{"LC_ALL", "fr_FR.UTF-8"}}, ",", "\u202F"},
+        LocaleCase{"NumericBeatsLang", {{"LC_NUMERIC", "pt_BR.UTF-8"}, {"LANG", "en_US.UTF-8"}}, ",", "."},
+        LocaleCase{"AllBeatsNumeric", {{"LC_ALL", "en_US.UTF-8"}, {"LC_NUMERIC", "pt_BR.UTF-8"}}, ".", ","},
+        LocaleCase{"LangAlone", {{"LANG", "fr_FR.UTF-8"}}, ",", "\u202F"}),
     [](const testing::TestParamInfo<LocaleCase>& param_info) { return std::string(param_info.param.name); });
+
+// The locale contract through QtLocale, in a child whose LC_ALL alone names the locale.
+class QtLocaleSystem final : public testsupport::LocaleSystem {
+ public:
+  std::optional<numbers::Separators> SeparatorsOf(const std::string& locale) override {
+    const QString name = QString::fromStdString(locale).replace(u'-', u'_') + QStringLiteral(".UTF-8");
+    const QStringList lines = ChildSeparators({{QStringLiteral("LC_ALL"), name}});
+    if (lines.size() < 2) return std::nullopt;
+    return numbers::Separators{Utf8(lines[0]), Utf8(lines[1])};
+  }
+};
 
 // The clipboard's contract through QtClipboard, on the application's clipboard.
 class QtClipboardSystem final : public testsupport::ClipboardSystem {
@@ -103,9 +118,16 @@ std::unique_ptr<testsupport::ClipboardSystem> testsupport::MakeClipboardSystem()
   return std::make_unique<QtClipboardSystem>();
 }
 
+std::unique_ptr<testsupport::LocaleSystem> testsupport::MakeLocaleSystem() {
+  return std::make_unique<QtLocaleSystem>();
+}
+
 namespace {
 
 using testsupport::ClipboardContract;
+using testsupport::LocaleContract;
+INSTANTIATE_TEST_SUITE_P(QtLocale, LocaleContract, testing::ValuesIn(testsupport::kLocaleCases),
+                         testsupport::LocaleCaseName);
 INSTANTIATE_TEST_SUITE_P(QtClipboard, ClipboardContract, testing::ValuesIn(testsupport::kClipboardCases),
                          testsupport::ClipboardCaseName);
 
