@@ -46,13 +46,7 @@ Rig::Rig(const numbers::Separators& seps, bool load) : tape(seps), calc(tape, po
   }
 }
 
-void Rig::Drain() {
-  while (!ports.pending.empty()) {
-    char16_t code = ports.pending.front();
-    ports.pending.pop_front();
-    calc.Form_KeyPress(code);
-  }
-}
+void Rig::Drain() { testsupport::DrainInto(ports.keys, calc); }
 
 void Rig::Keys(std::string_view tokens) {
   std::size_t pos = 0;

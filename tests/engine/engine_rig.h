@@ -2,7 +2,6 @@
 // black-box cases use; queued keystrokes are handled after each token as the window does.
 #pragma once
 
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "numbers/separators.h"
 #include "tape/tape.h"
 #include "tests/support/locales.h"
+#include "tests/support/recording_ports.h"
 
 namespace enginetest {
 
@@ -19,20 +19,6 @@ using testsupport::kArabic;
 using testsupport::kComma;
 using testsupport::kFrench;
 using testsupport::kPoint;
-
-/// Records focus moves and queued keystrokes; the rig drains the queue.
-class RecordingPorts : public platform::EnginePorts {
- public:
-  void SetFocus(const platform::ControlRef& control) override { focus.push_back(control); }
-  void QueueKeystrokes(std::string_view keys) override {
-    queuedLog.emplace_back(keys);
-    for (char c : keys) pending.push_back(static_cast<char16_t>(c));
-  }
-
-  std::vector<platform::ControlRef> focus;
-  std::vector<std::string> queuedLog;
-  std::deque<char16_t> pending;
-};
 
 class Rig {
  public:
@@ -52,7 +38,7 @@ class Rig {
   std::vector<std::string> TapeLines() const;
 
   tape::Tape tape;
-  RecordingPorts ports;
+  testsupport::RecordingEnginePorts ports;
   engine::Calculator calc;
 };
 

@@ -147,7 +147,7 @@ TEST(Functions, ResultStepRewritesTheDisplayAndQueuesEquals) {
     EXPECT_EQ(rig.calc.state().LastKeyKind, engine::KeyKind::DIGI);
     EXPECT_EQ(rig.calc.snapshot(), snapshot);
     EXPECT_TRUE(rig.ports.focus.empty());
-    EXPECT_EQ(rig.ports.pending, std::deque<char16_t>{u'='});
+    EXPECT_EQ(rig.ports.keys.units, u"=");
     EXPECT_EQ(rig.TapeLines().size(), printer ? 1U : 0U);
     // The queued "=" takes its own snapshot and moves the focus through the "=" key.
     rig.Drain();

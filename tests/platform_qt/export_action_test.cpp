@@ -14,103 +14,92 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <ostream>
-#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "platform/qt/qt_ports.h"
 #include "test_files.h"
+#include "tests/support/export_contract.h"
 
 namespace {
 
 using test_files::Read;
 using test_files::Utf8;
 using test_files::Write;
+using testsupport::ExportContract;
 
-// Records every call in order; the listed paths refuse to be written.
-class RecordingFiles final : public platform::FilePort {
+// The export's contract on real folders through QtFiles. A folder refuses its user by its mode,
+// which binds no one when the tests run as root: that case then runs below, as another user.
+class QtExportFolders final : public testsupport::ExportFolders {
  public:
-  std::set<std::string> failing_paths;
-  bool opener_starts = true;
-  std::vector<std::string> calls;
+  ~QtExportFolders() override {
+    if (!refusing_.isEmpty()) QFile::setPermissions(refusing_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
 
-  bool WriteFileAtomically(const std::string& path, const std::string& bytes) override {
-    calls.push_back("write " + path + " [" + bytes + "]");
-    return failing_paths.count(path) == 0;
+  std::optional<std::string> MakeProgramFolder(testsupport::ProgramFolder kind) override {
+    using enum testsupport::ProgramFolder;
+    const QString program = root_.filePath(QStringLiteral("program"));
+    const QString file = QDir(program).filePath(QStringLiteral("bivor.txt"));
+    switch (kind) {
+      case kNone: return "";
+      case kWritable: QDir().mkpath(program); break;
+      case kNotAFolder: Write(program, "not a folder"); break;
+      case kFolderAtFile: QDir().mkpath(file); break;
+      case kReadOnlyFile:
+        QDir().mkpath(program);
+        Write(file, "kept\r\n");
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        break;
+      case kRefuses:
+        if (geteuid() == 0) return std::nullopt;
+        QDir().mkpath(program);
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
+        refusing_ = program;
+        break;
+    }
+    return Native(file);
   }
-  platform::WriteError SaveFileAtomically(const std::string&, const std::string&) override {
-    ADD_FAILURE() << "the export saved as a file the user chose";
-    return platform::WriteError::kFailed;
+  std::string MakeDataFolder() override {
+    const QString data = root_.filePath(QStringLiteral("data/bivor"));
+    QDir().mkpath(data);
+    return Native(QDir(data).filePath(QStringLiteral("bivor.txt")));
   }
-  bool OpenInEditor(const std::string& path) override {
-    calls.push_back("open " + path);
-    return opener_starts;
+  void MakeFolderAt(const std::string& path) override { QDir().mkpath(QFile::decodeName(path.c_str())); }
+  std::optional<std::string> Read(const std::string& path) override {
+    const QString name = QFile::decodeName(path.c_str());
+    if (!QFileInfo(name).isFile()) return std::nullopt;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return file.readAll().toStdString();
   }
+  bool IsReadOnly(const std::string& path) override {
+    const QFile::Permissions write = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return (QFileInfo(QFile::decodeName(path.c_str())).permissions() & write) == QFile::Permissions();
+  }
+  platform::FilePort& Files() override { return files_; }
+
+ private:
+  static std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+  QTemporaryDir root_;
+  QString refusing_;
+  platform::QtFiles files_;
 };
 
-struct ExportCase {
-  const char* name;
-  std::set<std::string> failing_paths;
-  std::string data_folder_file;  // what the data folder gives; "" when there is none
-  bool opener_starts;
-  bool exported;
-  std::vector<std::string> calls;
-  bool asks_data_folder;
-};
+}  // namespace
 
-void PrintTo(const ExportCase& c, std::ostream* out) { *out << c.name; }
-
-class ExportTapeCases : public testing::TestWithParam<ExportCase> {};
-
-TEST_P(ExportTapeCases, WritesTheFirstTargetThatWorksAndOpensOnlyWhatWasWritten) {
-  const ExportCase& c = GetParam();
-  RecordingFiles files;
-  files.failing_paths = c.failing_paths;
-  files.opener_starts = c.opener_starts;
-  bool asked = false;
-  const tape::ExportTargets targets{"/opt/bivor/bivor.txt", [&] {
-                                      asked = true;
-                                      return c.data_folder_file;
-                                    }};
-  EXPECT_EQ(tape::ExportTape(files, "\r\n5,00 +\r\n", targets), c.exported);
-  EXPECT_EQ(files.calls, c.calls);
-  EXPECT_EQ(asked, c.asks_data_folder);
+std::unique_ptr<testsupport::ExportFolders> testsupport::MakeExportFolders() {
+  return std::make_unique<QtExportFolders>();
 }
 
-const std::string kProgram = "/opt/bivor/bivor.txt";
-const std::string kData = "/home/u/.local/share/bivor/bivor.txt";
-const std::string kBytes = " [\r\n5,00 +\r\n]";
+namespace {
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, ExportTapeCases,
-    testing::Values(
-        ExportCase{"ProgramFolder", {}, kData, true, true, {"write " + kProgram + kBytes, "open " + kProgram}, false},
-        ExportCase{"FallsBackToTheDataFolder",
-                   {kProgram},
-                   kData,
-                   true,
-                   true,
-                   {"write " + kProgram + kBytes, "write " + kData + kBytes, "open " + kData},
-                   true},
-        ExportCase{"NeitherCanBeWritten",
-                   {kProgram, kData},
-                   kData,
-                   true,
-                   false,
-                   {"write " + kProgram + kBytes, "write " + kData + kBytes},
-                   true},
-        ExportCase{"NoDataFolder", {kProgram}, "", true, false, {"write " + kProgram + kBytes}, true},
-        ExportCase{"OpenerFails", {}, kData, false, false, {"write " + kProgram + kBytes, "open " + kProgram}, false},
-        ExportCase{"OpenerFailsAfterFallback",
-                   {kProgram},
-                   kData,
-                   false,
-                   false,
-                   {"write " + kProgram + kBytes, "write " + kData + kBytes, "open " + kData},
-                   true}),
-    [](const testing::TestParamInfo<ExportCase>& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(QtFiles, ExportContract, testing::ValuesIn(testsupport::kExportCases),
+                         testsupport::ExportCaseName);
 
 // A recording "xdg-open" on PATH, so that the real ports can be used without a desktop.
 class RealExport : public testing::Test {
@@ -149,16 +138,6 @@ class RealExport : public testing::Test {
   QByteArray saved_path_;
 };
 
-TEST_F(RealExport, FallsBackWhenTheProgramFolderIsNotAFolder) {
-  // A file where the program folder should be refuses the write for any user.
-  const QString blocked = root_.filePath(QStringLiteral("program"));
-  ASSERT_TRUE(Write(blocked, "not a folder"));
-  platform::QtFiles files;
-  ASSERT_TRUE(tape::ExportTape(files, "\r\n5,00 +\r\n", Targets(blocked)));
-  EXPECT_EQ(Read(DataFile()), QByteArray("\r\n5,00 +\r\n"));
-  EXPECT_EQ(Opened(), DataFile().toUtf8());
-}
-
 TEST_F(RealExport, FallsBackFromAReadOnlyProgramFolder) {
   const QString program = root_.filePath(QStringLiteral("program"));
   ASSERT_TRUE(QDir().mkpath(program));
@@ -174,35 +153,6 @@ TEST_F(RealExport, FallsBackFromAReadOnlyProgramFolder) {
   EXPECT_FALSE(QFileInfo::exists(QDir(program).filePath(QStringLiteral("bivor.txt"))));
   EXPECT_EQ(Read(DataFile()), QByteArray("\r\n"));
   EXPECT_EQ(Opened(), DataFile().toUtf8());
-}
-
-// A read-only export beside the program is kept: the export goes to the data folder, as on
-// Windows, which refuses to replace a read-only file.
-TEST_F(RealExport, FallsBackFromAReadOnlyFileBesideTheProgram) {
-  const QString program = root_.filePath(QStringLiteral("program"));
-  ASSERT_TRUE(QDir().mkpath(program));
-  const QString kept = QDir(program).filePath(QStringLiteral("bivor.txt"));
-  ASSERT_TRUE(Write(kept, "kept\r\n"));
-  ASSERT_TRUE(QFile::setPermissions(kept, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-  platform::QtFiles files;
-  ASSERT_TRUE(tape::ExportTape(files, "\r\n", Targets(program)));
-  EXPECT_EQ(Read(kept), QByteArray("kept\r\n"));
-  EXPECT_EQ(QFileInfo(kept).permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther),
-            QFile::Permissions());
-  EXPECT_EQ(Read(DataFile()), QByteArray("\r\n"));
-  EXPECT_EQ(Opened(), DataFile().toUtf8());
-}
-
-TEST_F(RealExport, WritesBesideTheProgramFirst) {
-  const QString program = root_.filePath(QStringLiteral("program"));
-  ASSERT_TRUE(QDir().mkpath(program));
-  platform::QtFiles files;
-  ASSERT_TRUE(tape::ExportTape(files, "\r\n", Targets(program)));
-  const QString written = QDir(program).filePath(QStringLiteral("bivor.txt"));
-  EXPECT_EQ(Read(written), QByteArray("\r\n"));
-  EXPECT_EQ(Opened(), written.toUtf8());
-  EXPECT_FALSE(QFileInfo::exists(root_.filePath(QStringLiteral("data"))))
-      << "the data folder was made although it was not needed";
 }
 
 TEST_F(RealExport, WritesBesideTheProgramWhoseFolderNameIsNotUtf8) {

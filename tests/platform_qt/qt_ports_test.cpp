@@ -28,6 +28,8 @@
 #include <vector>
 
 #include "test_files.h"
+#include "tests/support/clipboard_contract.h"
+#include "tests/support/locale_contract.h"
 
 namespace {
 
@@ -55,11 +57,16 @@ void PrintTo(const LocaleCase& c, std::ostream* out) { *out << c.name; }
 
 class QtLocaleSeparators : public testing::TestWithParam<LocaleCase> {};
 
-TEST_P(QtLocaleSeparators, FollowTheLocaleEnvironment) {
+// The separators a child reports with only the given locale variables set: decimal, then group.
+QStringList ChildSeparators(const std::vector<std::pair<QString, QString>>& variables) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE"}) environment.remove(name);
-  for (const auto& [name, value] : GetParam().environment) environment.insert(name, value);
-  const QStringList lines = RunChild(QStringLiteral("--print-separators"), environment).split('\n');
+  for (const auto& [name, value] : variables) environment.insert(name, value);
+  return RunChild(QStringLiteral("--print-separators"), environment).split('\n');
+}
+
+TEST_P(QtLocaleSeparators, FollowTheLocaleEnvironment) {
+  const QStringList lines = ChildSeparators(GetParam().environment);
   ASSERT_GE(lines.size(), 2) << lines.join('|').toStdString();
   EXPECT_EQ(Utf8(lines[0]), GetParam().decimal);
   EXPECT_EQ(Utf8(lines[1]), GetParam().group);
@@ -67,34 +74,62 @@ TEST_P(QtLocaleSeparators, FollowTheLocaleEnvironment) {
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, QtLocaleSeparators,
-    testing::Values(LocaleCase{"PortugueseBrazil", {{"LC_ALL", "pt_BR.UTF-8"}}, ",", "."},
-                    LocaleCase{"EnglishUS", {{"LC_ALL", "en_US.UTF-8"}}, ".", ","},
-                    // Qt's locale data groups French digits with a narrow no-break space.
-                    LocaleCase{"French", {{"LC_ALL", "fr_FR.UTF-8"}}, ",", "\u202F"},
-                    LocaleCase{"NumericBeatsLang", {{"LC_NUMERIC", "pt_BR.UTF-8"}, {"LANG", "en_US.UTF-8"}}, ",", "."},
-                    LocaleCase{"AllBeatsNumeric", {{"LC_ALL", "en_US.UTF-8"}, {"LC_NUMERIC", "pt_BR.UTF-8"}}, ".", ","},
-                    LocaleCase{"LangAlone", {{"LANG", "fr_FR.UTF-8"}}, ",", "\u202F"}),
+    testing::Values(  // Qt's locale data groups French digits with a narrow no-break space.
+        LocaleCase{"French", {{"LC_ALL", "fr_FR.UTF-8"}}, ",", "\u202F"},
+        LocaleCase{"NumericBeatsLang", {{"LC_NUMERIC", "pt_BR.UTF-8"}, {"LANG", "en_US.UTF-8"}}, ",", "."},
+        LocaleCase{"AllBeatsNumeric", {{"LC_ALL", "en_US.UTF-8"}, {"LC_NUMERIC", "pt_BR.UTF-8"}}, ".", ","},
+        LocaleCase{"LangAlone", {{"LANG", "fr_FR.UTF-8"}}, ",", "\u202F"}),
     [](const testing::TestParamInfo<LocaleCase>& param_info) { return std::string(param_info.param.name); });
 
-TEST(QtClipboard, PutsTheTextOnTheClipboardUnchanged) {
-  platform::QtClipboard clipboard;
-  for (const std::string text : {"0.", "1.234,50", "1\u202F234,50", "error"}) {
-    ASSERT_TRUE(clipboard.SetText(text)) << text;
-    EXPECT_EQ(Utf8(QGuiApplication::clipboard()->text()), text);
+// The locale contract through QtLocale, in a child whose LC_ALL alone names the locale.
+class QtLocaleSystem final : public testsupport::LocaleSystem {
+ public:
+  std::optional<numbers::Separators> SeparatorsOf(const std::string& locale) override {
+    const QString name = QString::fromStdString(locale).replace(u'-', u'_') + QStringLiteral(".UTF-8");
+    const QStringList lines = ChildSeparators({{QStringLiteral("LC_ALL"), name}});
+    if (lines.size() < 2) return std::nullopt;
+    return numbers::Separators{Utf8(lines[0]), Utf8(lines[1])};
   }
+};
+
+// The clipboard's contract through QtClipboard, on the application's clipboard.
+class QtClipboardSystem final : public testsupport::ClipboardSystem {
+ public:
+  platform::ClipboardPort& Port() override { return port_; }
+  std::optional<std::string> Text() override {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data == nullptr || !data->hasText()) return std::nullopt;
+    return Utf8(data->text());
+  }
+  void Empty() override { QGuiApplication::clipboard()->clear(); }
+  void PutNonText() override {
+    auto* picture = new QMimeData;
+    picture->setData(QStringLiteral("image/png"), QByteArray("not text"));
+    QGuiApplication::clipboard()->setMimeData(picture);
+  }
+
+ private:
+  platform::QtClipboard port_;
+};
+
+}  // namespace
+
+std::unique_ptr<testsupport::ClipboardSystem> testsupport::MakeClipboardSystem() {
+  return std::make_unique<QtClipboardSystem>();
 }
 
-TEST(QtClipboard, ReadsTheTextBackAndTellsWhatIsNoText) {
-  platform::QtClipboard clipboard;
-  ASSERT_TRUE(clipboard.SetText("1\u202F234,50"));
-  EXPECT_EQ(clipboard.GetText(), "1\u202F234,50");
-  QGuiApplication::clipboard()->clear();
-  EXPECT_EQ(clipboard.GetText(), "");
-  auto* picture = new QMimeData;
-  picture->setData(QStringLiteral("image/png"), QByteArray("not text"));
-  QGuiApplication::clipboard()->setMimeData(picture);
-  EXPECT_EQ(clipboard.GetText(), std::nullopt);
+std::unique_ptr<testsupport::LocaleSystem> testsupport::MakeLocaleSystem() {
+  return std::make_unique<QtLocaleSystem>();
 }
+
+namespace {
+
+using testsupport::ClipboardContract;
+using testsupport::LocaleContract;
+INSTANTIATE_TEST_SUITE_P(QtLocale, LocaleContract, testing::ValuesIn(testsupport::kLocaleCases),
+                         testsupport::LocaleCaseName);
+INSTANTIATE_TEST_SUITE_P(QtClipboard, ClipboardContract, testing::ValuesIn(testsupport::kClipboardCases),
+                         testsupport::ClipboardCaseName);
 
 TEST(QtClipboard, TrustsTheClipboardOnceTheTextIsHandedOver) {
   // Another program takes the clipboard the moment the text arrives. Asking the clipboard what

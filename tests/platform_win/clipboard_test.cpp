@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "platform/win/handles.h"
+#include "platform/win/utf.h"
 #include "platform/win/win_ports.h"
+#include "tests/support/clipboard_contract.h"
 
 namespace {
 
@@ -55,30 +59,55 @@ class WinClipboardTest : public testing::Test {
   platform::WinClipboard clipboard_{owner_.get()};
 };
 
-TEST_F(WinClipboardTest, PutsTheTextOnTheClipboardAsUnicodeText) {
-  const std::pair<std::string, std::wstring> texts[] = {
-      {"0.", L"0."}, {"1.234,50", L"1.234,50"}, {"1\u202F234,50", L"1\u202F234,50"}, {"error", L"error"}};
-  for (const auto& [utf8, utf16] : texts) {
-    ASSERT_TRUE(clipboard_.SetText(utf8)) << utf8;
-    EXPECT_EQ(ClipboardText(), utf16) << utf8;
-    EXPECT_EQ(GetClipboardOwner(), owner_.get()) << "the program's window must own the clipboard";
-  }
+TEST_F(WinClipboardTest, TheProgramsWindowOwnsTheClipboard) {
+  ASSERT_TRUE(clipboard_.SetText("1.234,50"));
+  EXPECT_EQ(GetClipboardOwner(), owner_.get());
 }
 
-TEST_F(WinClipboardTest, ReadsTheTextBackAndTellsWhatIsNoText) {
-  ASSERT_TRUE(clipboard_.SetText("1\u202F234,50"));
-  EXPECT_EQ(clipboard_.GetText(), "1\u202F234,50");
-  ASSERT_TRUE(OpenClipboard(owner_.get()));
-  EmptyClipboard();
-  CloseClipboard();
-  EXPECT_EQ(clipboard_.GetText(), "");
-  ASSERT_TRUE(OpenClipboard(owner_.get()));
-  EmptyClipboard();
-  const UINT format = RegisterClipboardFormatW(L"BivorTestPicture");
-  SetClipboardData(format, GlobalAlloc(GMEM_MOVEABLE, 4));
-  CloseClipboard();
-  EXPECT_EQ(clipboard_.GetText(), std::nullopt);
+// The clipboard's contract through WinClipboard, owned by a window of its own.
+class WinClipboardSystem final : public testsupport::ClipboardSystem {
+ public:
+  platform::ClipboardPort& Port() override { return port_; }
+  std::optional<std::string> Text() override {
+    if (!OpenClipboard(nullptr)) return "<not opened>";
+    std::optional<std::string> text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+      if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+        text = platform::Utf8FromWide(chars).value_or("<not UTF-16>");
+        GlobalUnlock(data);
+      }
+    }
+    CloseClipboard();
+    return text;
+  }
+  void Empty() override {
+    if (!OpenClipboard(owner_.get())) return;
+    EmptyClipboard();
+    CloseClipboard();
+  }
+  void PutNonText() override {
+    if (!OpenClipboard(owner_.get())) return;
+    EmptyClipboard();
+    SetClipboardData(RegisterClipboardFormatW(L"BivorTestPicture"), GlobalAlloc(GMEM_MOVEABLE, 4));
+    CloseClipboard();
+  }
+
+ private:
+  OwnerWindow owner_;
+  platform::WinClipboard port_{owner_.get()};
+};
+
+}  // namespace
+
+std::unique_ptr<testsupport::ClipboardSystem> testsupport::MakeClipboardSystem() {
+  return std::make_unique<WinClipboardSystem>();
 }
+
+namespace {
+
+using testsupport::ClipboardContract;
+INSTANTIATE_TEST_SUITE_P(WinClipboard, ClipboardContract, testing::ValuesIn(testsupport::kClipboardCases),
+                         testsupport::ClipboardCaseName);
 
 TEST_F(WinClipboardTest, LeavesTheClipboardAloneForTextThatIsNotUtf8) {
   ASSERT_TRUE(clipboard_.SetText("kept"));

@@ -2,48 +2,37 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/win/win_ports.h"
+#include "tests/support/locale_contract.h"
 
 namespace {
 
-struct LocaleCase {
-  const wchar_t* name;
-  std::string decimal;
-  std::string group;
+// The locale contract through LocaleSeparators, which reads a named locale.
+class WinLocaleSystem final : public testsupport::LocaleSystem {
+ public:
+  std::optional<numbers::Separators> SeparatorsOf(const std::string& locale) override {
+    const std::wstring name(locale.begin(), locale.end());  // the names are ASCII
+    return platform::LocaleSeparators(name.c_str());
+  }
 };
 
-void PrintTo(const LocaleCase& c, std::ostream* out) { *out << testing::PrintToString(std::wstring(c.name)); }
+}  // namespace
 
-class NamedLocale : public testing::TestWithParam<LocaleCase> {};
-
-TEST_P(NamedLocale, GivesItsSeparatorsAsUtf8) {
-  const std::optional<numbers::Separators> separators = platform::LocaleSeparators(GetParam().name);
-  ASSERT_TRUE(separators.has_value());
-  EXPECT_EQ(separators->decimal, GetParam().decimal);
-  EXPECT_EQ(separators->group, GetParam().group);
+std::unique_ptr<testsupport::LocaleSystem> testsupport::MakeLocaleSystem() {
+  return std::make_unique<WinLocaleSystem>();
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, NamedLocale,
-                         testing::Values(LocaleCase{L"en-US", ".", ","}, LocaleCase{L"pt-BR", ",", "."},
-                                         LocaleCase{L"de-DE", ",", "."},
-                                         // Windows and Wine both group Swiss German digits with
-                                         // a right single quotation mark.
-                                         LocaleCase{L"de-CH", ".", "\u2019"}));
+namespace {
 
-TEST(LocaleSeparators, FrenchGroupsWithANoBreakSpace) {
-  // Older Windows and Wine give U+00A0; Windows 10 and later the narrow U+202F. Either is one
-  // character of more than one byte.
-  const std::optional<numbers::Separators> french = platform::LocaleSeparators(L"fr-FR");
-  ASSERT_TRUE(french.has_value());
-  EXPECT_EQ(french->decimal, ",");
-  EXPECT_TRUE(french->group == "\u00A0" || french->group == "\u202F") << testing::PrintToString(french->group);
-}
+using testsupport::LocaleContract;
+INSTANTIATE_TEST_SUITE_P(WinLocale, LocaleContract, testing::ValuesIn(testsupport::kLocaleCases),
+                         testsupport::LocaleCaseName);
 
 TEST(LocaleSeparators, NothingForANameThatIsNoLocale) {
   EXPECT_EQ(platform::LocaleSeparators(L"no locale!"), std::nullopt);

@@ -20,6 +20,7 @@
 #include "tape/tape.h"
 #include "window/click.h"
 #include "window/controls.h"
+#include "tests/support/recording_ports.h"
 #include "window/paste.h"
 #include "window_fixture.h"
 
@@ -62,14 +63,9 @@ void Press(QWidget* w) {
 }
 
 // Whether a click on a control runs a handler, tried on a calculator of its own.
-class NoPorts : public platform::EnginePorts {
- public:
-  void SetFocus(const platform::ControlRef&) override {}
-  void QueueKeystrokes(std::string_view) override {}
-};
 bool Acts(const ControlDef& def) {
   tape::Tape tape(numbers::Separators{",", "."});
-  NoPorts ports;
+  testsupport::RecordingEnginePorts ports;
   engine::Calculator calc(tape, ports);
   return windowdef::RunClick(def, calc) != windowdef::ClickResult::Unhandled;
 }

@@ -8,12 +8,11 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/ports.h"
 #include "shell/frm_calculator.h"
+#include "tests/support/recording_ports.h"
 
 namespace shelltest {
 
@@ -23,46 +22,8 @@ inline std::string L(const std::string& amount, char symbol) {
   return std::string(20 - line.size(), ' ') + line;
 }
 
-/// Records what the window writes and opens; can be told to fail.
-class RecordingFiles : public platform::FilePort {
- public:
-  struct Write {
-    std::string path, bytes;
-  };
-  bool WriteFileAtomically(const std::string& path, const std::string& bytes) override {
-    if (failWrites) return false;
-    writes.push_back({path, bytes});
-    return true;
-  }
-  platform::WriteError SaveFileAtomically(const std::string& path, const std::string& bytes) override {
-    return WriteFileAtomically(path, bytes) ? platform::WriteError::kNone : platform::WriteError::kDenied;
-  }
-  bool OpenInEditor(const std::string& path) override {
-    opened.push_back(path);
-    return !failOpen;
-  }
-  std::vector<Write> writes;
-  std::vector<std::string> opened;
-  bool failWrites = false;
-  bool failOpen = false;
-};
-
-/// Records the clipboard texts and reads back the last; can be told that no clipboard is
-/// available.
-class RecordingClipboard : public platform::ClipboardPort {
- public:
-  bool SetText(const std::string& utf8) override {
-    if (unavailable) return false;
-    texts.push_back(utf8);
-    return true;
-  }
-  std::optional<std::string> GetText() override {
-    if (unavailable) return std::nullopt;
-    return texts.empty() ? std::string() : texts.back();
-  }
-  std::vector<std::string> texts;
-  bool unavailable = false;
-};
+using testsupport::RecordingClipboard;
+using testsupport::RecordingFiles;
 
 class WindowTest : public testing::Test {
  protected:

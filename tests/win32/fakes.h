@@ -1,23 +1,12 @@
-// Recording ports the Windows window's tests hand to the window.
+// Recording ports the Windows window's tests hand to the window: the clipboard answers a paste
+// with the last text put on it, the file port keeps what it was given to write and open.
 #pragma once
 
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "platform/ports.h"
+#include "tests/support/recording_ports.h"
 
 namespace win32test {
 
-/// Records every text put on the clipboard and answers a paste with the last one.
-class FakeClipboard final : public platform::ClipboardPort {
- public:
-  bool SetText(const std::string& utf8) override {
-    texts.push_back(utf8);
-    return true;
-  }
-  std::optional<std::string> GetText() override { return texts.empty() ? std::string() : texts.back(); }
-  std::vector<std::string> texts;
-};
+using FakeClipboard = testsupport::RecordingClipboard;
+using FakeFiles = testsupport::RecordingFiles;
 
 }  // namespace win32test

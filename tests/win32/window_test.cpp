@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -38,35 +37,15 @@ const numbers::Separators kComma{",", "."};
 
 using win32test::FakeClipboard;
 
-class FakeFiles final : public platform::FilePort {
- public:
-  bool WriteFileAtomically(const std::string& path, const std::string& bytes) override {
-    written.push_back({path, bytes});
-    return true;
-  }
-  platform::WriteError SaveFileAtomically(const std::string& path, const std::string& bytes) override {
-    written.push_back({path, bytes});
-    return platform::WriteError::kNone;
-  }
-  bool OpenInEditor(const std::string& path) override {
-    opened.push_back(path);
-    return true;
-  }
-  std::vector<std::pair<std::string, std::string>> written;
-  std::vector<std::string> opened;
-};
+using win32test::FakeFiles;
 
 // The calculator alone, as the window should drive it: clicks through windowdef::RunClick and
 // the queued keys handed to Form_KeyPress after each handler, in order.
-class Reference final : public platform::EnginePorts {
+class Reference final {
  public:
-  Reference() : tape(kComma), calc(tape, *this) {
+  Reference() : tape(kComma), calc(tape, ports) {
     calc.Form_Load();
     Drain();
-  }
-  void SetFocus(const platform::ControlRef&) override {}
-  void QueueKeystrokes(std::string_view keys) override {
-    if (keys != "{TAB}") queued.insert(queued.end(), keys.begin(), keys.end());
   }
   ClickResult Click(const ControlDef& def) {
     const ClickResult result = windowdef::RunClick(def, calc);
@@ -77,17 +56,11 @@ class Reference final : public platform::EnginePorts {
     calc.Form_KeyPress(key);
     Drain();
   }
-  void Drain() {
-    while (!queued.empty()) {
-      char16_t key = static_cast<char16_t>(queued.front());
-      queued.pop_front();
-      calc.Form_KeyPress(key);
-    }
-  }
+  void Drain() { testsupport::DrainInto(ports.keys, calc); }
 
+  testsupport::RecordingEnginePorts ports;
   tape::Tape tape;
   engine::Calculator calc;
-  std::deque<char> queued;
 };
 
 // What a click or key leaves in the model, to compare the window's with the reference's.
@@ -237,10 +210,9 @@ TEST_F(WindowTest, StartsWithTheLineOfTheQueuedEqualsAndTheFocusOnOperator5) {
   Reference reference;
   EXPECT_EQ(Shown(), ModelOf(reference.calc));
   tape::Tape tape(kComma);
-  Reference& ports = reference;
-  engine::Calculator withoutEquals(tape, ports);
+  engine::Calculator withoutEquals(tape, reference.ports);
   withoutEquals.Form_Load();
-  ports.queued.clear();
+  reference.ports.keys.units.clear();
   EXPECT_NE(Shown(), ModelOf(withoutEquals)) << "the queued \"=\" was not handled";
   EXPECT_EQ(GetFocus(), window_->control("Operator", 5));
 }
@@ -275,8 +247,8 @@ TEST_F(WindowTest, AClickOnEachControlRunsItsHandler) {
         ++reached;
         break;
       case ClickResult::Export:
-        ASSERT_EQ(files_.written.size(), 1u);
-        EXPECT_EQ(files_.written[0].second, reference.tape.ExportBytes());
+        ASSERT_EQ(files_.writes.size(), 1u);
+        EXPECT_EQ(files_.writes[0].bytes, reference.tape.ExportBytes());
         EXPECT_EQ(files_.opened.size(), 1u);
         ++reached;
         break;
@@ -290,7 +262,7 @@ TEST_F(WindowTest, AClickOnEachControlRunsItsHandler) {
       default: break;
     }
     if (result != ClickResult::Close && result != ClickResult::Copy && result != ClickResult::Export) {
-      EXPECT_TRUE(clipboard_.texts.empty() && files_.written.empty());
+      EXPECT_TRUE(clipboard_.texts.empty() && files_.writes.empty());
     }
   }
   // the keys, the paper buttons, the switches' zones, note, copy and Off
@@ -773,7 +745,7 @@ TEST_F(ShortcutTest, EachShortcutDoesWhatAClickOnItsControlDoes) {
     if (result == ClickResult::Copy) {
       EXPECT_EQ(clipboard_.texts, std::vector<std::string>{reference.calc.Readout()});
     } else if (result == ClickResult::Export) {
-      EXPECT_EQ(files_.written.size(), 1u);
+      EXPECT_EQ(files_.writes.size(), 1u);
     } else {
       EXPECT_NE(Shown(), before) << "the chord changed nothing";
     }

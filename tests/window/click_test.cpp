@@ -10,6 +10,7 @@
 #include "platform/ports.h"
 #include "tape/tape.h"
 #include "tests/support/locales.h"
+#include "tests/support/recording_ports.h"
 #include "window/click.h"
 #include "window/controls.h"
 
@@ -19,15 +20,6 @@ using windowdef::ClickResult;
 using windowdef::ControlDef;
 using windowdef::ControlKind;
 
-// Records focus moves and keeps queued keystrokes for the window to type after each click.
-class Ports : public platform::EnginePorts {
- public:
-  void SetFocus(const platform::ControlRef& control) override { focus.push_back(control); }
-  void QueueKeystrokes(std::string_view keys) override { queued += keys; }
-  std::vector<platform::ControlRef> focus;
-  std::string queued;
-};
-
 // A calculator as the window holds it, clicked through the dispatch.
 struct Window {
   Window() {
@@ -35,17 +27,7 @@ struct Window {
     Drain();
   }
   // Types what the handlers queued, as the window does after each event.
-  void Drain() {
-    while (!ports.queued.empty()) {
-      if (ports.queued.starts_with("{TAB}")) {
-        ports.queued.erase(0, 5);
-        continue;
-      }
-      char16_t code = static_cast<unsigned char>(ports.queued.front());
-      ports.queued.erase(0, 1);
-      calc.Form_KeyPress(code);
-    }
-  }
+  void Drain() { testsupport::DrainInto(ports.keys, calc); }
   ClickResult Click(std::string_view name, std::int16_t index = -1) {
     const ControlDef* def = windowdef::FindControl(name, index);
     EXPECT_NE(def, nullptr) << name;
@@ -56,7 +38,7 @@ struct Window {
   }
 
   tape::Tape tape{testsupport::kComma};
-  Ports ports;
+  testsupport::RecordingEnginePorts ports;
   engine::Calculator calc{tape, ports};
 };
 

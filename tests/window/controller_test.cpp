@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <iterator>
-#include <new>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/support/locales.h"
+#include "tests/support/recording_ports.h"
 #include "window/controller.h"
 #include "window/shortcuts.h"
 
@@ -21,52 +21,8 @@ using windowdef::Controller;
 using windowdef::KeyEvent;
 using windowdef::KeyRoute;
 
-// Records what the controller posts into the window's input; throws on demand, as a queue whose
-// memory runs out would.
-class RecordingQueue final : public windowdef::KeyQueue {
- public:
-  void Post(char16_t unit) override {
-    if (fail) throw std::bad_alloc();
-    posted += unit;
-  }
-  std::u16string posted;
-  bool fail = false;
-};
-
-class RecordingFiles final : public platform::FilePort {
- public:
-  bool WriteFileAtomically(const std::string& path, const std::string& bytes) override {
-    written.push_back({path, bytes});
-    return writable;
-  }
-  platform::WriteError SaveFileAtomically(const std::string&, const std::string&) override {
-    ADD_FAILURE() << "an export saves in no place the user chose";
-    return platform::WriteError::kFailed;
-  }
-  bool OpenInEditor(const std::string& path) override {
-    opened.push_back(path);
-    return true;
-  }
-  std::vector<std::pair<std::string, std::string>> written;
-  std::vector<std::string> opened;
-  bool writable = true;
-};
-
-class RecordingClipboard final : public platform::ClipboardPort {
- public:
-  bool SetText(const std::string& utf8) override {
-    texts.push_back(utf8);
-    return available;
-  }
-  std::optional<std::string> GetText() override {
-    if (throws) throw std::bad_alloc();
-    return content;
-  }
-  std::vector<std::string> texts;
-  bool available = true;
-  std::optional<std::string> content;  ///< what a paste reads
-  bool throws = false;
-};
+using testsupport::RecordingClipboard;
+using testsupport::RecordingFiles;
 
 KeyEvent Typed(char16_t c) { return {KeyEvent::Stroke::Press, KeyEvent::Key::Other, c}; }
 
@@ -79,11 +35,7 @@ class ControllerTest : public testing::Test {
   }
   // Types what the handlers queued, as the window's own input delivers it after each event.
   void Drain() {
-    while (!queue.posted.empty()) {
-      const char16_t unit = queue.posted.front();
-      queue.posted.erase(0, 1);
-      controller.Key(Typed(unit));
-    }
+    queue.Drain([this](char16_t unit) { controller.Key(Typed(unit)); });
   }
   ClickResult Click(std::string_view name, std::int16_t index = -1) {
     const ClickResult result = controller.Click(*windowdef::FindControl(name, index));
@@ -98,7 +50,7 @@ class ControllerTest : public testing::Test {
   }
   engine::Calculator& calc() { return controller.calculator(); }
 
-  RecordingQueue queue;
+  testsupport::QueuedKeys queue;
   Controller controller{testsupport::kComma, queue};
 };
 
@@ -139,10 +91,10 @@ TEST_F(ControllerTest, EachClickRunsItsHandlerAndHandsBackWhatIsLeftForTheWindow
 
 TEST_F(ControllerTest, AFailureNoHandlerTrapsShowsErrorAndEndsNothing) {
   Type(u"3");
-  queue.fail = true;  // squaring queues "=": the queue throws inside the handler
+  queue.failPosts = true;  // squaring queues "=": the queue throws inside the handler
   EXPECT_EQ(controller.Click(*windowdef::FindControl("quadrado", 1)), ClickResult::Handled);
   EXPECT_EQ(calc().Label1(), "error");
-  queue.fail = false;
+  queue.failPosts = false;
   Type(u"*2");
   EXPECT_EQ(calc().Readout(), "2,");
 }
@@ -174,11 +126,11 @@ TEST_F(ControllerTest, KeyRules) {
 TEST_F(ControllerTest, QueuedKeystrokesArePostedAsTyped) {
   Type(u"4");
   controller.Click(*windowdef::FindControl("quadrado", 1));
-  EXPECT_EQ(queue.posted, u"=");
+  EXPECT_EQ(queue.units, u"=");
   Drain();
   EXPECT_EQ(calc().Readout(), "16,00");
   controller.Text1_GotFocus();
-  EXPECT_EQ(queue.posted, u"\t");
+  EXPECT_EQ(queue.units, u"\t");
 }
 
 TEST_F(ControllerTest, CopyAndExportShowErrorWhenTheirPortFails) {
@@ -187,7 +139,7 @@ TEST_F(ControllerTest, CopyAndExportShowErrorWhenTheirPortFails) {
   controller.Copy(clipboard);
   EXPECT_EQ(clipboard.texts, std::vector<std::string>{"7,"});
   EXPECT_EQ(calc().Label1(), "");
-  clipboard.available = false;
+  clipboard.unavailable = true;
   controller.Copy(clipboard);
   EXPECT_EQ(calc().Label1(), "error");
 
@@ -197,11 +149,11 @@ TEST_F(ControllerTest, CopyAndExportShowErrorWhenTheirPortFails) {
   RecordingFiles files;
   const tape::ExportTargets targets{"here/bivor.txt", [] { return std::string(); }};
   controller.Export(files, targets);
-  ASSERT_EQ(files.written.size(), 1u);
-  EXPECT_EQ(files.written[0].second, controller.tape().ExportBytes());
-  EXPECT_EQ(files.opened, std::vector<std::string>{"here/bivor.txt"});
+  // written where the program chose, not saved where a user would choose, and opened
+  EXPECT_EQ(files.calls, (std::vector<std::string>{"write here/bivor.txt [" + controller.tape().ExportBytes() + "]",
+                                                   "open here/bivor.txt"}));
   EXPECT_EQ(calc().Label1(), "");
-  files.writable = false;
+  files.failWrites = true;
   controller.Export(files, targets);
   EXPECT_EQ(calc().Label1(), "error");
 }
@@ -272,11 +224,7 @@ struct Desk {
     controller.Sync();
   }
   void Drain() {
-    while (!queue.posted.empty()) {
-      const char16_t unit = queue.posted.front();
-      queue.posted.erase(0, 1);
-      controller.Key(Typed(unit));
-    }
+    queue.Drain([this](char16_t unit) { controller.Key(Typed(unit)); });
   }
   void Type(std::u16string_view keys) {
     for (const char16_t c : keys) {
@@ -310,7 +258,7 @@ struct Desk {
             controller.Sync().focus};
   }
 
-  RecordingQueue queue;
+  testsupport::QueuedKeys queue;
   Controller controller{testsupport::kComma, queue};
 };
 
@@ -388,7 +336,7 @@ TEST(ControllerShortcut, PasteEntersTheNumberOrChangesNothingAndSaysWhy) {
   Desk desk;
   RecordingClipboard clipboard;
   desk.Type(u"5+");
-  clipboard.content = " -1.234,5\n";
+  clipboard.Hold(" -1.234,5\n");
   EXPECT_EQ(desk.controller.Paste(clipboard), std::nullopt);
   desk.Drain();
   EXPECT_EQ(desk.controller.calculator().Readout(), "-1234,5");
@@ -407,13 +355,13 @@ TEST(ControllerShortcut, PasteEntersTheNumberOrChangesNothingAndSaysWhy) {
     SCOPED_TRACE(c.content.value_or("(unreadable)"));
     desk.Type(u"7");
     const Desk::Seen before = desk.Now();
-    clipboard.content = c.content;
+    clipboard.Hold(c.content);
     EXPECT_EQ(desk.controller.Paste(clipboard), c.refusal);
     desk.Drain();
     EXPECT_TRUE(desk.Now() == before);
   }
 
-  clipboard.throws = true;
+  clipboard.failReads = true;
   EXPECT_EQ(desk.controller.Paste(clipboard), std::nullopt);
   EXPECT_EQ(desk.controller.calculator().Label1(), "error") << "a failure is shown, and ends nothing";
 }

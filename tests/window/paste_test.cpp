@@ -11,6 +11,7 @@
 #include "numbers/format.h"
 #include "tests/engine/engine_rig.h"
 #include "tests/support/locales.h"
+#include "tests/support/recording_ports.h"
 #include "window/paste.h"
 
 namespace {
@@ -131,17 +132,6 @@ TEST(Paste, AnythingElseIsRefusedWithItsReason) {
   }
 }
 
-// A clipboard holding one text, or one that cannot be read.
-class OneTextClipboard : public platform::ClipboardPort {
- public:
-  explicit OneTextClipboard(std::optional<std::string> text) : text_(std::move(text)) {}
-  bool SetText(const std::string&) override { return false; }
-  std::optional<std::string> GetText() override { return text_; }
-
- private:
-  std::optional<std::string> text_;
-};
-
 // A paste goes into the calculator whole, the minus as the sign change key after the digits,
 // or changes nothing at all: state, snapshot, display, error indicator and tape.
 TEST(Paste, EntersTheNumberOrLeavesEverythingAsItWas) {
@@ -168,7 +158,8 @@ TEST(Paste, EntersTheNumberOrLeavesEverythingAsItWas) {
     const engine::CalcState state = rig.calc.state();
     const engine::CalcState snapshot = rig.calc.snapshot();
     const std::string tape = rig.tape.Text();
-    OneTextClipboard clipboard(row.clipboard);
+    testsupport::RecordingClipboard clipboard;
+    clipboard.Hold(row.clipboard);
     int signChanges = 0;
     const std::optional<PasteRefusal> refusal = windowdef::PasteNumber(clipboard, rig.calc, [&] {
       ++signChanges;

@@ -1,0 +1,77 @@
+#include "tests/support/recording_ports.h"
+
+#include <new>
+#include <utility>
+
+namespace testsupport {
+
+void QueuedKeys::Post(char16_t unit) {
+  if (failPosts) throw std::bad_alloc();
+  units += unit;
+}
+
+void QueuedKeys::Queue(std::string_view keys) { units += windowdef::ParseKeystrokes(keys); }
+
+void QueuedKeys::Drain(const std::function<void(char16_t)>& type) {
+  while (!units.empty()) {
+    const char16_t unit = units.front();
+    units.erase(0, 1);
+    type(unit);
+  }
+}
+
+void DrainInto(QueuedKeys& keys, engine::Calculator& calc) {
+  keys.Drain([&calc](char16_t unit) {
+    if (unit != u'\t') calc.Form_KeyPress(unit);
+  });
+}
+
+void RecordingEnginePorts::QueueKeystrokes(std::string_view typed) {
+  queuedLog.emplace_back(typed);
+  keys.Queue(typed);
+}
+
+bool RecordingClipboard::SetText(const std::string& utf8) {
+  if (unavailable) return false;
+  texts.push_back(utf8);
+  return true;
+}
+
+std::optional<std::string> RecordingClipboard::GetText() {
+  if (failReads) throw std::bad_alloc();
+  if (unavailable) return std::nullopt;
+  return texts.empty() ? std::string() : texts.back();
+}
+
+void RecordingClipboard::Hold(std::optional<std::string> text) {
+  unavailable = !text.has_value();
+  texts.clear();
+  if (text) texts.push_back(std::move(*text));
+}
+
+bool RecordingFiles::WriteFileAtomically(const std::string& path, const std::string& bytes) {
+  calls.push_back("write " + path + " [" + bytes + "]");
+  if (Refuses(path)) return false;
+  if (real_ != nullptr && !real_->WriteFileAtomically(path, bytes)) return false;
+  writes.push_back({path, bytes});
+  return true;
+}
+
+platform::WriteError RecordingFiles::SaveFileAtomically(const std::string& path, const std::string& bytes) {
+  calls.push_back("save " + path + " [" + bytes + "]");
+  if (Refuses(path)) return platform::WriteError::kDenied;
+  if (real_ != nullptr) {
+    const platform::WriteError error = real_->SaveFileAtomically(path, bytes);
+    if (error != platform::WriteError::kNone) return error;
+  }
+  writes.push_back({path, bytes});
+  return platform::WriteError::kNone;
+}
+
+bool RecordingFiles::OpenInEditor(const std::string& path) {
+  calls.push_back("open " + path);
+  opened.push_back(path);
+  return !failOpen;
+}
+
+}  // namespace testsupport
