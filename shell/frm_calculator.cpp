@@ -14,7 +14,6 @@
 #include "shell/picture_box.h"
 #include "shell/pictures.h"
 #include "shell/roller_view.h"
-#include "shell/shortcut_keys.h"
 #include "shell/skin_label.h"
 #include "shell/tape_view.h"
 #include "shell/twips.h"
@@ -71,10 +70,10 @@ frmCalculator::frmCalculator(WindowServices services, QWidget* parent)
     const QPoint inWindow = roller->mapToParent(at);
     return !windowdef::RollerKeepsPress({inWindow.x(), inWindow.y()}, controller_.shown());
   });
-  preview_ = new KeyPreview([this](const windowdef::KeyEvent& event) { return Key(event); }, this);
+  preview_ = new KeyPreview([this](const windowdef::KeyEvent& event) { return Key(event); },
+                            [this](const windowdef::Shortcut& s) { RunShortcut(s); }, this);
   preview_->Watch(this);
   announcer_ = new Announcer(this);
-  (new ShortcutKeys([this](const windowdef::Shortcut& s) { RunShortcut(s); }, this))->Watch(this);
   Form_Load();
 }
 

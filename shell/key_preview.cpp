@@ -3,9 +3,12 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "shell/key_chord.h"
+
 namespace shell {
 
-KeyPreview::KeyPreview(OnKey onKey, QObject* parent) : QObject(parent), onKey_(std::move(onKey)) {}
+KeyPreview::KeyPreview(OnKey onKey, OnShortcut onShortcut, QObject* parent)
+    : QObject(parent), onKey_(std::move(onKey)), onShortcut_(std::move(onShortcut)) {}
 
 void KeyPreview::Watch(QWidget* window) {
   window->installEventFilter(this);
@@ -34,6 +37,12 @@ bool KeyPreview::eventFilter(QObject*, QEvent* event) {
     routed.stroke = KeyEvent::Stroke::Release;
     if (!key->text().isEmpty()) routed.character = static_cast<char16_t>(key->text().at(0).unicode());
   } else {
+    if (const std::optional<windowdef::Chord> chord = ChordOf(*key)) {
+      if (const windowdef::Shortcut* shortcut = windowdef::FindShortcut(*chord)) {
+        if (onShortcut_) onShortcut_(*shortcut);
+        return true;
+      }
+    }
     switch (key->key()) {
       case Qt::Key_Escape: routed.key = KeyEvent::Key::Escape; break;
       case Qt::Key_Tab: routed.key = KeyEvent::Key::Tab; break;

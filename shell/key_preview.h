@@ -12,13 +12,16 @@ class QWidget;
 namespace shell {
 
 /// The window's key preview: it sees every key event meant for the window or any of its
-/// controls before the control does and hands it to the window's key route
+/// controls before the control does. A press that is a chord of the shortcut table runs its
+/// shortcut and goes no further, so that the character a chord may also type (Ctrl+M types a
+/// carriage return) is never typed; every other key event goes to the window's key route
 /// (windowdef::Controller::Key). What the route takes never reaches the focused control; Tab
 /// keys and what the route passes on go on as Qt sends them.
 class KeyPreview : public QObject {
  public:
   using OnKey = std::function<windowdef::KeyRoute(const windowdef::KeyEvent&)>;
-  KeyPreview(OnKey onKey, QObject* parent);
+  using OnShortcut = std::function<void(const windowdef::Shortcut&)>;
+  KeyPreview(OnKey onKey, OnShortcut onShortcut, QObject* parent);
 
   /// Watches the widget and all its children.
   void Watch(QWidget* window);
@@ -32,6 +35,7 @@ class KeyPreview : public QObject {
 
  private:
   OnKey onKey_;
+  OnShortcut onShortcut_;
 };
 
 }  // namespace shell

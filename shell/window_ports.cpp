@@ -34,7 +34,12 @@ QWidget* WindowPorts::Widget(const platform::ControlRef& control) const {
 }
 
 void WindowPorts::MoveFocus(const platform::ControlRef& control) {
-  if (QWidget* w = Widget(control)) w->setFocus(Qt::OtherFocusReason);
+  if (focusedWidget_ != nullptr && focusedWidget_->hasFocus() && control == focused_) return;
+  QWidget* w = Widget(control);
+  if (w == nullptr) return;
+  w->setFocus(Qt::OtherFocusReason);
+  focused_ = control;
+  focusedWidget_ = w;
 }
 
 void WindowPorts::Post(char16_t unit) {

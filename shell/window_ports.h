@@ -39,6 +39,9 @@ class WindowPorts final : public windowdef::KeyQueue {
   };
   // looked up at every key that moves the focus: hashed, not searched
   std::unordered_map<std::pair<std::string, int>, QPointer<QWidget>, KeyHash> widgets_;
+  // the control the focus was moved to last: most keys move it to the same one again
+  platform::ControlRef focused_;
+  QPointer<QWidget> focusedWidget_;
 };
 
 }  // namespace shell
