@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/win/utf.h"
+#include "win32/smooth_text.h"
 #include "win32/surface.h"
 #include "window/key_face.h"
 
@@ -27,9 +28,8 @@ void PaintKey(HDC dc, HWND key, const windowdef::ControlDef& def, bool down, boo
     const Selected selected(s.dc(), font);
     SetBkMode(s.dc(), TRANSPARENT);
     SetTextColor(s.dc(), RGB(0, 0, 0));
-    RECT box{inner.x, inner.y, inner.right(), inner.bottom()};
-    DrawTextW(s.dc(), text.c_str(), static_cast<int>(text.size()), &box,
-              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawSmoothText(s.dc(), text, {inner.x, inner.y, inner.right(), inner.bottom()},
+                   DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   }
   if (focusRect) {
     RECT dots{3, 3, w - 3, h - 3};

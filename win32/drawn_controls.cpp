@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/win/utf.h"
+#include "win32/smooth_text.h"
 #include "window/geometry.h"
 #include "window/pictures.h"
 #include "window/pointer.h"
@@ -34,27 +35,17 @@ void Outline(HDC dc, const windowdef::Rect& p, std::uint32_t rgb) {
 }
 
 void DrawOneLine(HDC dc, const std::wstring& text, RECT box) {
-  const int n = static_cast<int>(text.size());
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), n, &size);
+  const int width = SmoothTextWidth(dc, text);
   const int boxWidth = box.right - box.left;
-  if (size.cx <= boxWidth) {
-    DrawTextW(dc, text.c_str(), n, &box, DT_TOP | DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
+  if (width <= boxWidth) {
+    DrawSmoothText(dc, text, box, DT_TOP | DT_RIGHT | DT_SINGLELINE);
     return;
   }
   // wider than the box: drawn whole, condensed to the box less a pixel each side (a glyph's ink
   // may reach a little past its advance), never clipped
   const int inner = boxWidth - 2;
-  const int mode = SetGraphicsMode(dc, GM_ADVANCED);
-  XFORM condense{};
-  condense.eM11 = static_cast<FLOAT>(windowdef::CondenseToFit(size.cx, inner));
-  condense.eM22 = 1.0F;
-  condense.eDx = static_cast<FLOAT>(box.left + 1);
-  SetWorldTransform(dc, &condense);
-  RECT line{0, box.top, size.cx, box.bottom};
-  DrawTextW(dc, text.c_str(), n, &line, DT_TOP | DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
-  ModifyWorldTransform(dc, nullptr, MWT_IDENTITY);
-  SetGraphicsMode(dc, mode);
+  const RECT line{box.left + 1, box.top, box.left + 1 + inner, box.bottom};
+  DrawSmoothText(dc, text, line, DT_TOP | DT_LEFT | DT_SINGLELINE, windowdef::CondenseToFit(width, inner));
 }
 
 }  // namespace
@@ -152,9 +143,7 @@ void DrawnControls::DrawLabel(const ControlDef& def, const windowdef::Rect& area
   const std::wstring text = platform::WideFromUtf8(caption).value_or(L"");
   if (def.extras.autoSize && label7Width_ == 0) {
     const Selected selected(dc, font);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    label7Width_ = size.cx + windowdef::AutoSizePadding(border);
+    label7Width_ = SmoothTextWidth(dc, text) + windowdef::AutoSizePadding(border);
   }
   const windowdef::Rect place = PlaceOf(def);
   const windowdef::Rect clip = Intersect(place, area);
@@ -177,7 +166,7 @@ void DrawnControls::DrawLabel(const ControlDef& def, const windowdef::Rect& area
       DrawOneLine(dc, text, box);
     } else {
       const UINT wrap = def.extras.autoSize ? DT_SINGLELINE : DT_WORDBREAK;
-      DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, DT_TOP | DT_NOPREFIX | wrap);
+      DrawSmoothText(dc, text, box, DT_TOP | wrap);
     }
   }
   RestoreDC(dc, -1);

@@ -8,6 +8,7 @@
 
 #include "platform/win/utf.h"
 #include "tape/tape.h"
+#include "win32/smooth_text.h"
 #include "win32/window_class.h"
 #include "window/moving_parts.h"
 #include "window/paper_line.h"
@@ -104,26 +105,14 @@ void TapeView::DrawLine(HDC dc, std::string_view utf8, int y, int width) {
   const windowdef::LineLayout layout = windowdef::LayOutLine(
       utf8, width, symbolCell_, [dc](std::string_view part) { return static_cast<double>(TextWidth(dc, Wide(part))); });
   SetTextColor(dc, Rgb(layout.ink));
-  constexpr UINT kFlags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+  constexpr UINT kFlags = DT_SINGLELINE | DT_VCENTER;
   if (!layout.symbol.empty()) {
-    const std::wstring symbol = Wide(layout.symbol);
-    RECT cell{layout.symbolLeft, y, layout.symbolLeft + layout.symbolWidth, y + kLinePixels};
-    DrawTextW(dc, symbol.c_str(), static_cast<int>(symbol.size()), &cell, kFlags | DT_CENTER);
+    const RECT cell{layout.symbolLeft, y, layout.symbolLeft + layout.symbolWidth, y + kLinePixels};
+    DrawSmoothText(dc, Wide(layout.symbol), cell, kFlags | DT_CENTER);
   }
-  const std::wstring amount = Wide(layout.amount);
-  if (layout.scale == 1) {
-    RECT r{0, y, layout.amountRight, y + kLinePixels};
-    DrawTextW(dc, amount.c_str(), static_cast<int>(amount.size()), &r, kFlags | DT_RIGHT);
-    return;
-  }
-  // a condensed amount: set at its own width, then narrowed to its room
-  const int mode = SetGraphicsMode(dc, GM_ADVANCED);
-  const XFORM condensed{static_cast<float>(layout.scale), 0, 0, 1, 0, 0};
-  SetWorldTransform(dc, &condensed);
-  RECT r{0, y, static_cast<int>(layout.amountWidth), y + kLinePixels};
-  DrawTextW(dc, amount.c_str(), static_cast<int>(amount.size()), &r, kFlags | DT_RIGHT);
-  ModifyWorldTransform(dc, nullptr, MWT_IDENTITY);
-  SetGraphicsMode(dc, mode);
+  // a condensed amount is set at its own width, then narrowed to its room
+  const RECT r{0, y, layout.amountRight, y + kLinePixels};
+  DrawSmoothText(dc, Wide(layout.amount), r, kFlags | DT_RIGHT, layout.scale);
 }
 
 void TapeView::Paint() {

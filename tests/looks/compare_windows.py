@@ -1,17 +1,22 @@
 #!/usr/bin/python3
 """The Linux and the Windows windows side by side: both programs run on one virtual screen at 1x,
 get the same keys (real clicks and key presses), and their client areas must be equal pixel for
-pixel outside the text boxes of the control table, where only the glyphs may differ.
+pixel outside the text boxes of the control table, where only the glyphs may differ; inside each
+text box the Windows text must carry about as much ink as the Linux text (ink.py), so captions
+drawn thin or in the wrong weight fail.
 
     compare_windows.py DRIVER_DIR LINUX_PROGRAM WINDOWS_PROGRAM TEXT_BOXES_TOOL [--launcher wine]
 
-On a difference it says how many pixels differ and where, and leaves both shots and a map of the
-differences (PPM) in a folder it names."""
+On a difference it says how many pixels differ and where and which boxes' ink is off, and leaves
+both shots and a map of the differences (PPM) in a folder it names. BIVOR_LOOKS_VERBOSE=1 lists
+every box's ink ratio; BIVOR_LOOKS_KEEP=DIR keeps the shots in DIR even when they agree."""
 import argparse
 import os
 import subprocess
 import sys
 import tempfile
+
+import ink
 
 # clicked keys and typed keys: entry, an operation, memory, a negative result, a decimal setting
 KEYS = ["1", "2", "3", ".", "4", "5", "+", "6", "=", "M+", "k7", "k-", "k9", "k9", "kEnter",
@@ -69,9 +74,20 @@ def main():
     inside = sum(1 for y in range(height) for x in range(width)
                  if masked[y][x] and linux.pixel(x, y) != windows.pixel(x, y))
     print("%d pixels differ outside the text boxes, %d inside them" % (len(differ), inside))
-    if not differ:
+    ratios, faults = ink.compare(linux, windows, boxes)
+    if ratios:
+        print("the text's ink on Windows is %.2fx to %.2fx the Linux text's in %d text boxes" %
+              (min(ratios.values()), max(ratios.values()), len(ratios)))
+    if os.environ.get("BIVOR_LOOKS_VERBOSE"):
+        for label, ratio in sorted(ratios.items(), key=lambda item: item[1]):
+            print("  %.2fx %s" % (ratio, label))
+    for fault in faults:
+        print("  " + fault)
+    keep = os.environ.get("BIVOR_LOOKS_KEEP")
+    if not differ and not faults and not keep:
         return 0
-    out = tempfile.mkdtemp(prefix="bivor-looks-")
+    out = keep or tempfile.mkdtemp(prefix="bivor-looks-")
+    os.makedirs(out, exist_ok=True)
     linux.save_ppm(os.path.join(out, "linux.ppm"))
     windows.save_ppm(os.path.join(out, "windows.ppm"))
     diff = xdriver.Shot(width, height, bytearray(width * height * 3))
@@ -85,7 +101,7 @@ def main():
     for (x, y), n in sorted(named.items(), key=lambda item: -item[1])[:12]:
         print("  %4d differ in the 20x20 block at %d,%d" % (n, x, y))
     print("shots in " + out)
-    return 1
+    return 1 if differ or faults else 0
 
 
 if __name__ == "__main__":
