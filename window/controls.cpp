@@ -3,6 +3,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdlib>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "window/paper.h"
 #include "window/picture_scale.h"
@@ -218,10 +222,19 @@ static_assert(
 std::span<const ControlDef> MainWindowControls() { return kMainWindow; }
 
 const ControlDef* FindControl(std::string_view name, std::int16_t index) {
-  for (const ControlDef& def : kMainWindow) {
-    if (def.name == name && def.index == index) return &def;
-  }
-  return nullptr;
+  // the engine names a control at every key it moves the focus for: hashed once, not searched
+  struct Hash {
+    std::size_t operator()(const std::pair<std::string_view, std::int16_t>& key) const {
+      return std::hash<std::string_view>{}(key.first) * 31 + static_cast<std::size_t>(key.second + 1);
+    }
+  };
+  static const std::unordered_map<std::pair<std::string_view, std::int16_t>, const ControlDef*, Hash> kByName = [] {
+    std::unordered_map<std::pair<std::string_view, std::int16_t>, const ControlDef*, Hash> rows;
+    for (const ControlDef& def : kMainWindow) rows.emplace(std::pair{def.name, def.index}, &def);
+    return rows;
+  }();
+  const auto found = kByName.find({name, index});
+  return found != kByName.end() ? found->second : nullptr;
 }
 
 int FontPixels(const FontDef& def, double ratio) { return FontPixels(ResolvedFont(def).points, ratio); }

@@ -77,6 +77,10 @@ std::string_view KeyName(Key key) {
 std::span<const Shortcut> Shortcuts() { return kShortcuts; }
 
 const Shortcut* FindShortcut(Chord chord) {
+  // a digit or a letter alone types itself: most keys end here
+  if (chord.mods == Mods::None && static_cast<std::uint16_t>(chord.key) < static_cast<std::uint16_t>(Key::Backspace)) {
+    return nullptr;
+  }
   for (const Shortcut& s : kShortcuts) {
     if (s.chord == chord) return &s;
   }
