@@ -32,6 +32,8 @@ class Surface {
   void Draw(const windowdef::Bitmap& picture, windowdef::Point at, const windowdef::Rect& clip);
   /// Fills a rectangle with 0xRRGGBB, clipped to the surface.
   void Fill(const windowdef::Rect& r, std::uint32_t rgb);
+  /// Lets GDI finish what it was asked to draw before the pixels are read or written.
+  void Flush() const { GdiFlush(); }
 
  private:
   int width_;
