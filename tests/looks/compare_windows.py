@@ -41,7 +41,9 @@ def shoot(xdriver, xs, program, launcher):
         app.barrier()
         # the pointer rests outside the window, where no key is lit by it
         xs.run(["xdotool", "mousemove", "1000", "740"])
-        return app.window_shot(app.settle_screen(timeout=4.0))
+        # two shots further apart than the roller's 100 ms drop: a slow run must not catch one
+        # program with its roller still up after the last printed line
+        return app.window_shot(app.settle_screen(timeout=6.0, interval=0.25))
     finally:
         app.quit()
         app.close()

@@ -707,10 +707,16 @@ class ShortcutTest : public WindowTest {
     SetKeyboardState(keys);
     window_->PumpMessages();
   }
-  // The same clicks in the window and in the reference.
+  // The same clicks in the window and in the reference, the roller dropped in both: on a loaded
+  // machine the window's 100 ms timer may drop it while the messages are pumped.
   void Both(Reference& reference, std::string_view name, std::int16_t index = -1) {
     Click(name, index);
     reference.Click(*windowdef::FindControl(name, index));
+    DropRollers(reference);
+  }
+  void DropRollers(Reference& reference) {
+    SendMessageW(main(), WM_TIMER, 1, 0);  // the roller's timer (Timer1)
+    reference.tape.paper().Timer1_Timer();
   }
   // Memory, enough lines for the paper to roll back, a pending operation, a number being typed
   // with decimals, and the switch standing elsewhere than where the shortcut puts it.
@@ -741,6 +747,7 @@ TEST_F(ShortcutTest, EachShortcutDoesWhatAClickOnItsControlDoes) {
     const Model before = Shown();
     Press(s.chord);
     const ClickResult result = reference.Click(*windowdef::ControlOf(s));
+    DropRollers(reference);
     EXPECT_EQ(Shown(), ModelOf(reference.calc));
     if (result == ClickResult::Copy) {
       EXPECT_EQ(clipboard_.texts, std::vector<std::string>{reference.calc.Readout()});
