@@ -13,8 +13,10 @@
 #include "win32/about_box.h"
 #include "win32/drawing.h"
 #include "win32/outline_region.h"
+#include "win32/picture_set.h"
 #include "win32/window_class.h"
 #include "window/paste.h"
+#include "window/picture_scale.h"
 #include "window/pictures.h"
 #include "window/pointer.h"
 
@@ -30,13 +32,15 @@ constexpr UINT_PTR kTimer1 = 1;
 constexpr UINT kAddToolTips = WM_APP + 1;
 constexpr UINT kScreenReaderPress = WM_APP + 2;  // wParam: the row in MainWindowControls()
 
-// The size of the largest key: every key is drawn in one picture of that size.
-windowdef::Point KeySurfaceSize() {
+// The size in device pixels of the largest key at a ratio: every key is drawn in one picture of
+// that size.
+windowdef::Point KeySurfaceSize(double ratio) {
   windowdef::Point size;
   for (const ControlDef& def : windowdef::MainWindowControls()) {
     if (def.kind != ControlKind::FlatButton) continue;
-    size.x = std::max(size.x, def.place().width);
-    size.y = std::max(size.y, def.place().height);
+    const windowdef::Rect device = windowdef::DeviceRect(def.place(), ratio);
+    size.x = std::max(size.x, device.width);
+    size.y = std::max(size.y, device.height);
   }
   return size;
 }
@@ -52,8 +56,9 @@ CalculatorWindow::CalculatorWindow(Services services)
       preview_([this](const windowdef::KeyEvent& event) { return Key(event); },
                [this](const windowdef::Shortcut& shortcut) { RunShortcut(shortcut); }),
       drawn_(controller_.shown(), fonts_),
-      keySurface_(KeySurfaceSize().x, KeySurfaceSize().y),
-      keys_{keySurface_, fonts_, [this](const ControlDef& def) { Click(def); }, nullptr, false, nullptr},
+      firstDpi_(services.dpi),
+      keySurface_(std::make_unique<Surface>(KeySurfaceSize(1.0).x, KeySurfaceSize(1.0).y)),
+      keys_{keySurface_.get(), fonts_, [this](const ControlDef& def) { Click(def); }, nullptr, false, nullptr},
       readers_(std::make_unique<ScreenReaders>(ScreenReaderSource())) {
   keys_.getObject = [this](const ControlDef& def, WPARAM w, LPARAM l) { return readers_->AnswerGetObject(w, l, &def); };
 }
@@ -80,7 +85,7 @@ ReaderSource CalculatorWindow::ScreenReaderSource() {
       MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&r), 2);
       return windowdef::Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
     }
-    return drawn_.PlaceOf(def);
+    return drawn_.Device(drawn_.PlaceOf(def));
   };
   source.paperText = [this] {
     std::wstring text;
@@ -111,18 +116,29 @@ bool CalculatorWindow::RegisterClasses(HINSTANCE instance) {
 bool CalculatorWindow::Create(HINSTANCE instance, bool show) {
   instance_ = instance;
   if (!RegisterClasses(instance)) return false;
-  // placed in the middle of the primary screen's work area
+  // placed in the middle of the primary screen's work area, at the size the screen's dots per
+  // inch give it (the system's until the window knows its own)
+  const int systemDpi = firstDpi_ > 0 ? firstDpi_ : static_cast<int>(GetDpiForSystem());
+  const windowdef::Point size = windowdef::DeviceClientSize(windowdef::RatioFromDpi(systemDpi));
   RECT work{0, 0, 1024, 768};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const int x = work.left + (work.right - work.left - windowdef::kClientWidth) / 2;
-  const int y = work.top + (work.bottom - work.top - windowdef::kClientHeight) / 2;
+  const int x = work.left + (work.right - work.left - size.x) / 2;
+  const int y = work.top + (work.bottom - work.top - size.y) / 2;
   // the window procedure takes the window into hwnd_ as it is created (WM_NCCREATE)
   const std::wstring title = platform::WideFromUtf8(windowdef::kWindowTitle).value_or(L"");
   const HWND created =
       CreateWindowExW(WS_EX_TOPMOST | WS_EX_APPWINDOW, kMainClass, title.c_str(),
-                      WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX, x, y, windowdef::kClientWidth,
-                      windowdef::kClientHeight, nullptr, nullptr, instance, this);
-  if (created == nullptr || created != hwnd_.get() || !drawn_.frame().valid()) return false;
+                      WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX, x, y, size.x, size.y, nullptr,
+                      nullptr, instance, this);
+  if (created == nullptr || created != hwnd_.get()) return false;
+  // the monitor the window is on may have dots per inch of its own
+  const int dpi = firstDpi_ > 0 ? firstDpi_ : static_cast<int>(GetDpiForWindow(created));
+  UseDpi(dpi > 0 ? dpi : systemDpi);
+  if (!drawn_.frame().valid()) return false;
+  if (const windowdef::Point own = windowdef::DeviceClientSize(ratio()); own != size) {
+    SetWindowPos(created, nullptr, x + (size.x - own.x) / 2, y + (size.y - own.y) / 2, own.x, own.y,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 
   bigIcon_ = AppIcon(instance, GetSystemMetrics(SM_CXICON));
   smallIcon_ = AppIcon(instance, GetSystemMetrics(SM_CXSMICON));
@@ -135,10 +151,6 @@ bool CalculatorWindow::Create(HINSTANCE instance, bool show) {
   tapeMenu_ = std::make_unique<TapeMenu>(controller_.tape(), *files_, *clipboard_, *dialogs_);
 
   BuildControls(instance);
-  // the outline, cut from the skin's pixels in one go; the window owns the region from here on
-  if (Region outline = SkinOutline()) {
-    if (SetWindowRgn(hwnd(), outline.get(), FALSE)) outline.release();
-  }
   SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   Form_Load();
   if (show) {
@@ -156,6 +168,7 @@ void CalculatorWindow::BuildControls(HINSTANCE instance) {
   for (const ControlDef* def : windowdef::StackingOrder()) {
     if (!windowdef::HasOwnWindow(*def)) continue;
     if (def->kind == ControlKind::TextBox) {
+      paper_->SetScale(ratio(), fonts_.Of(def->font));
       paper_->Create(hwnd(), instance, *def, fonts_.Of(def->font));
       continue;
     }
@@ -166,11 +179,6 @@ void CalculatorWindow::BuildControls(HINSTANCE instance) {
     if (!button->Create(hwnd(), instance, static_cast<int>(buttons_.size()) + 100)) continue;
     buttons_.push_back(std::move(button));
   }
-  if (const windowdef::Bitmap* hand =
-          windowdef::FindBitmap(windowdef::Row(windowdef::ControlId::Label5).extras.cursor.picture)) {
-    const windowdef::CursorDef& c = windowdef::Row(windowdef::ControlId::Label5).extras.cursor;
-    handCursor_ = CursorFrom(*hand, c.hotX, c.hotY);
-  }
   // the focus starts on the first control of the tab order
   for (const ControlDef* def : windowdef::TabOrder()) {
     if (HWND first = control(def->name, def->index)) {
@@ -178,6 +186,40 @@ void CalculatorWindow::BuildControls(HINSTANCE instance) {
       break;
     }
   }
+}
+
+void CalculatorWindow::UseDpi(int dpi) {
+  dpi_ = dpi;
+  pictures_ = std::make_unique<PictureSet>(instance_, dpi);
+  const double ratio = pictures_->ratio();
+  fonts_.SetRatio(ratio);
+  drawn_.SetScale(*pictures_);
+  const windowdef::Point keySize = KeySurfaceSize(ratio);
+  keySurface_ = std::make_unique<Surface>(keySize.x, keySize.y);
+  keys_.picture = keySurface_.get();
+  keys_.ratio = ratio;
+  keys_.pictures = pictures_.get();
+  for (const auto& button : buttons_) button->Place();
+  if (paper_ && paper_->hwnd() != nullptr) {
+    paper_->SetScale(ratio, fonts_.Of(windowdef::Row(windowdef::ControlId::Text1).font));
+    paper_->Sync(controller_.tape());
+  }
+  // the outline, cut from the skin's pixels as the screen shows them; the window owns the
+  // region from here on
+  if (Region outline = RegionFromRects(pictures_->ShownOutline())) {
+    if (SetWindowRgn(hwnd(), outline.get(), TRUE)) outline.release();
+  }
+  const windowdef::CursorDef& c = windowdef::Row(windowdef::ControlId::Label5).extras.cursor;
+  if (const windowdef::Bitmap* hand = pictures_->Shown(c.picture)) {
+    const windowdef::Rect hot = windowdef::DeviceRect({c.hotX, c.hotY, 0, 0}, ratio);
+    handCursor_ = CursorFrom(*hand, hot.x, hot.y);
+  }
+  drawn_.ComposeAll();
+  InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+bool CalculatorWindow::Within(const windowdef::Rect& place, POINT at) const {
+  return at.x >= 0 && at.y >= 0 && place.contains(windowdef::WindowPoint({at.x, at.y}, ratio()));
 }
 
 void CalculatorWindow::AddToolTips() {
@@ -355,7 +397,7 @@ bool CalculatorWindow::Text1_ContextMenu(HWND from, LPARAM l) {
     if (IsWindowVisible(paper_->hwnd()) && GetWindowRect(paper_->hwnd(), &paper)) {
       at = {paper.left + (paper.right - paper.left) / 2, paper.top + (paper.bottom - paper.top) / 2};
     } else {
-      const windowdef::Rect column = windowdef::Row(windowdef::ControlId::Text1).place();
+      const windowdef::Rect column = drawn_.Device(windowdef::Row(windowdef::ControlId::Text1).place());
       at = {column.x + column.width / 2, column.y + column.height / 2};
       ClientToScreen(hwnd(), &at);
     }
@@ -387,7 +429,7 @@ void CalculatorWindow::MouseRelease(int button, POINT at) {
   const bool wasFollowing = mover_.End();
   if (GetCapture() == hwnd()) ReleaseCapture();
   if (wasFollowing) return;
-  if (label != nullptr && button == 0 && drawn_.PlaceOf(*label).contains(windowdef::Point{at.x, at.y})) Click(*label);
+  if (label != nullptr && button == 0 && Within(drawn_.PlaceOf(*label), at)) Click(*label);
 }
 
 LRESULT CalculatorWindow::OnMessage(HWND main, UINT message, WPARAM w, LPARAM l) {
@@ -443,6 +485,16 @@ LRESULT CalculatorWindow::OnMessage(HWND main, UINT message, WPARAM w, LPARAM l)
       return 0;
     }
     case kAddToolTips: AddToolTips(); return 0;
+    case WM_DPICHANGED: {
+      // moved to a screen of other dots per inch: laid out again, where Windows suggests
+      UseDpi(LOWORD(w));
+      const RECT* suggested = reinterpret_cast<const RECT*>(l);
+      if (suggested != nullptr) {
+        SetWindowPos(main, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      return 0;
+    }
     case kScreenReaderPress:
       if (w < windowdef::MainWindowControls().size()) Click(windowdef::MainWindowControls()[w]);
       return 0;

@@ -17,6 +17,7 @@
 #include "win32/fonts.h"
 #include "win32/gdi.h"
 #include "win32/key_preview.h"
+#include "win32/picture_set.h"
 #include "win32/surface.h"
 #include "win32/tape_menu.h"
 #include "win32/tape_view.h"
@@ -35,13 +36,16 @@ struct Services {
   /// What the paper's menu asks the user through.
   TapeMenuDialogs* dialogs = nullptr;
   std::optional<numbers::Separators> separators;
+  /// The screen's dots per inch to lay the window out for at first; 0: the window's own.
+  int dpi = 0;
 };
 
 /// frmCalculator on Windows: a frameless, topmost popup window cut to the skin's outline. The
 /// drawn controls (the skin, labels, knobs, roller and line) are painted by the window itself
 /// from one composed frame; the keys, the paper and the hidden buttons are child windows. Each
 /// click and every key goes to the window's controller; after each event the window shows what
-/// changed.
+/// changed. It is laid out for its screen's dots per inch, from the pictures drawn for that
+/// ratio, and again when it moves to a screen of another (WM_DPICHANGED).
 class CalculatorWindow {
  public:
   explicit CalculatorWindow(Services services = {});
@@ -66,6 +70,9 @@ class CalculatorWindow {
   /// Returns the drawn control that a press at a client point reaches, from the top of the
   /// stack down: the skin (Image1) where no other one lies; nullptr outside the skin.
   const windowdef::ControlDef* HitTest(POINT at) const { return drawn_.HitTest(at); }
+  /// The dots per inch the window is laid out for, and its ratio of device to window pixels.
+  int dpi() const { return dpi_; }
+  double ratio() const { return drawn_.ratio(); }
   /// Returns the composed frame the window shows.
   const Surface& frame() const { return drawn_.frame(); }
   /// Returns the paper Text1.
@@ -91,6 +98,11 @@ class CalculatorWindow {
   LRESULT OnMessage(HWND hwnd, UINT message, WPARAM w, LPARAM l);
 
   void BuildControls(HINSTANCE instance);
+  /// Lays the window out for a screen at `dpi`: its pictures, fonts, frame, controls, outline
+  /// and pointer; the size is left to the caller.
+  void UseDpi(int dpi);
+  /// Whether the client point (device pixels) lies in a rectangle of window pixels.
+  bool Within(const windowdef::Rect& place, POINT at) const;
   /// Gives the controls that have one their tool tip.
   void AddToolTips();
   void Form_Load();
@@ -136,7 +148,10 @@ class CalculatorWindow {
   HINSTANCE instance_ = nullptr;
   FontCache fonts_;
   DrawnControls drawn_;
-  Surface keySurface_;  // where each key is drawn before it is copied to its window
+  std::unique_ptr<PictureSet> pictures_;  // the pictures for the screen's ratio
+  int dpi_ = USER_DEFAULT_SCREEN_DPI;
+  int firstDpi_ = 0;
+  std::unique_ptr<Surface> keySurface_;  // where each key is drawn before it is copied to its window
   KeyShared keys_;
   std::vector<std::unique_ptr<FlatButton>> buttons_;  // the windowed controls but the paper
   std::unique_ptr<TapeView> paper_;

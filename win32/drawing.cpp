@@ -8,19 +8,25 @@
 #include "win32/smooth_text.h"
 #include "win32/surface.h"
 #include "window/key_face.h"
+#include "window/picture_scale.h"
 
 namespace win32 {
-void PaintKey(HDC dc, HWND key, const windowdef::ControlDef& def, bool down, bool focusRect, HFONT font, Surface& s) {
+void PaintKey(HDC dc, HWND key, const windowdef::ControlDef& def, bool down, bool focusRect, HFONT font, Surface& s,
+              double ratio, const windowdef::Bitmap* picture) {
   RECT client{};
   GetClientRect(key, &client);
   const int w = std::min<int>(client.right, s.width());
   const int h = std::min<int>(client.bottom, s.height());
   if (w <= 0 || h <= 0 || !s.valid()) return;
-  const windowdef::KeyFace look = windowdef::KeyFaceOf(w, h, def.face, down);
+  const windowdef::Rect own = def.place();
+  const windowdef::KeyFace look = windowdef::SameScale(ratio, 1.0)
+                                      ? windowdef::KeyFaceOf(w, h, def.face, down)
+                                      : windowdef::DeviceKeyFace(own.width, own.height, def.face, down, ratio);
   s.Fill({0, 0, w, h}, look.face);
   for (const windowdef::BevelStroke& stroke : look.bevel) s.Fill(stroke.rect, stroke.rgb);
   const windowdef::Rect inner = look.inner;
-  if (const windowdef::Bitmap* picture = def.picture.empty() ? nullptr : windowdef::FindBitmap(def.picture)) {
+  if (picture == nullptr && !def.picture.empty()) picture = windowdef::FindBitmap(def.picture);
+  if (picture != nullptr) {
     s.Draw(*picture, {inner.x + (inner.width - picture->width) / 2, inner.y + (inner.height - picture->height) / 2},
            inner);
   } else if (!def.caption.empty()) {
@@ -32,7 +38,8 @@ void PaintKey(HDC dc, HWND key, const windowdef::ControlDef& def, bool down, boo
                    DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   }
   if (focusRect) {
-    RECT dots{3, 3, w - 3, h - 3};
+    const windowdef::Rect inset = windowdef::DeviceRect({3, 3, own.width - 6, own.height - 6}, ratio);
+    RECT dots = windowdef::SameScale(ratio, 1.0) ? RECT{3, 3, w - 3, h - 3} : ToRect(inset);
     DrawFocusRect(s.dc(), &dots);
   }
   GdiFlush();

@@ -12,9 +12,11 @@ namespace win32 {
 /// Paints a flat key: its face colour with a two-pixel bevel (light above and left, dark below
 /// and right; swapped while pushed in), its caption or picture in the middle (one pixel lower
 /// and to the right while pushed in), and the dotted focus rectangle when asked. The key is
-/// drawn in `scratch` (at least the key's size) and copied to the window in one piece.
+/// drawn in `scratch` (at least the key's size) and copied to the window in one piece. On a
+/// screen at a ratio other than 1 each window pixel of the key takes its device pixels, and
+/// `picture` is the key's picture as that screen shows it (the compiled-in one when nullptr).
 void PaintKey(HDC dc, HWND key, const windowdef::ControlDef& def, bool down, bool focusRect, HFONT font,
-              Surface& scratch);
+              Surface& scratch, double ratio = 1.0, const windowdef::Bitmap* picture = nullptr);
 
 /// Loads the program's icon (resource 1) at a size; empty where the program has none.
 Icon AppIcon(HINSTANCE instance, int size);

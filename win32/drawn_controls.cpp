@@ -8,6 +8,7 @@
 #include "platform/win/utf.h"
 #include "win32/smooth_text.h"
 #include "window/geometry.h"
+#include "window/picture_scale.h"
 #include "window/pictures.h"
 #include "window/pointer.h"
 
@@ -20,18 +21,11 @@ using windowdef::ControlKind;
 
 constexpr windowdef::Rect kClient{0, 0, windowdef::kClientWidth, windowdef::kClientHeight};
 
-void Line(HDC dc, int x0, int y0, int x1, int y1, std::uint32_t rgb) {
-  // a one-pixel line from (x0, y0) to (x1, y1), both ends included
+// Fills a rectangle of device pixels.
+void FillDevice(HDC dc, const windowdef::Rect& r, std::uint32_t rgb) {
   const Brush brush(CreateSolidBrush(Rgb(rgb)));
-  const RECT r{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1};
-  FillRect(dc, &r, brush.get());
-}
-
-void Outline(HDC dc, const windowdef::Rect& p, std::uint32_t rgb) {
-  Line(dc, p.x, p.y, p.right() - 1, p.y, rgb);
-  Line(dc, p.x, p.bottom() - 1, p.right() - 1, p.bottom() - 1, rgb);
-  Line(dc, p.x, p.y, p.x, p.bottom() - 1, rgb);
-  Line(dc, p.right() - 1, p.y, p.right() - 1, p.bottom() - 1, rgb);
+  const RECT box = ToRect(r);
+  FillRect(dc, &box, brush.get());
 }
 
 void DrawOneLine(HDC dc, const std::wstring& text, RECT box) {
@@ -51,9 +45,40 @@ void DrawOneLine(HDC dc, const std::wstring& text, RECT box) {
 }  // namespace
 
 DrawnControls::DrawnControls(const windowdef::ShownView& shown, FontCache& fonts)
-    : shown_(shown), fonts_(fonts), frame_(windowdef::kClientWidth, windowdef::kClientHeight) {}
+    : shown_(shown),
+      fonts_(fonts),
+      frame_(std::make_unique<Surface>(windowdef::kClientWidth, windowdef::kClientHeight)) {}
 
-void DrawnControls::ComposeAll() { Compose(kClient); }
+void DrawnControls::SetScale(PictureSet& pictures) {
+  pictures_ = &pictures;
+  ratio_ = pictures.ratio();
+  const windowdef::Point size = windowdef::DeviceClientSize(ratio_);
+  frame_ = std::make_unique<Surface>(size.x, size.y);
+  label7Width_ = 0;  // measured again in the new fonts
+  dirty_ = {};
+}
+
+const windowdef::Bitmap* DrawnControls::Picture(std::string_view name) const {
+  return pictures_ != nullptr ? pictures_->Shown(name) : windowdef::FindBitmap(name);
+}
+
+windowdef::Rect DrawnControls::RollerRect(windowdef::Point at) const {
+  // the picture's size in window pixels, whatever the screen shows it at
+  const windowdef::Bitmap* picture = windowdef::FindBitmap(windowdef::Row(windowdef::ControlId::Image2).picture);
+  return {at.x, at.y, picture ? picture->width : 0, picture ? picture->height : 0};
+}
+
+void DrawnControls::Outline(HDC dc, const windowdef::Rect& p, std::uint32_t rgb) const {
+  FillDevice(dc, Device({p.x, p.y, p.width, 1}), rgb);
+  FillDevice(dc, Device({p.x, p.bottom() - 1, p.width, 1}), rgb);
+  FillDevice(dc, Device({p.x, p.y, 1, p.height}), rgb);
+  FillDevice(dc, Device({p.right() - 1, p.y, 1, p.height}), rgb);
+}
+
+void DrawnControls::ComposeAll() {
+  // a window pixel more each way: the frame is rounded up, its device rectangle to the nearest
+  Compose({0, 0, kClient.width + 1, kClient.height + 1});
+}
 
 void DrawnControls::Apply(const windowdef::ViewChanges& changes) {
   const auto place = [](const char* name) { return windowdef::FindControl(name)->place(); };
@@ -81,7 +106,7 @@ void DrawnControls::Repaint(HWND window) {
   if (dirty_.empty()) return;
   const windowdef::Rect area = std::exchange(dirty_, {});
   Compose(area);
-  const RECT r = ToRect(area);
+  const RECT r = ToRect(Device(area));
   InvalidateRect(window, &r, FALSE);
 }
 
@@ -101,29 +126,36 @@ std::string_view DrawnControls::CaptionOf(const ControlDef& def) const {
 }
 
 void DrawnControls::Compose(const windowdef::Rect& area) {
-  if (!frame_.valid() || area.empty()) return;
+  Surface& frame = *frame_;
+  if (!frame.valid() || area.empty()) return;
+  const windowdef::Rect device = Device(area);
+  const auto corner = [this](windowdef::Point at) {
+    const windowdef::Rect r = Device({at.x, at.y, 0, 0});
+    return windowdef::Point{r.x, r.y};
+  };
   for (const ControlDef* def : windowdef::StackingOrder()) {
     switch (def->kind) {
       case ControlKind::Picture:
-        if (const windowdef::Bitmap* picture = windowdef::FindBitmap(def->picture)) {
+        if (const windowdef::Bitmap* picture = Picture(def->picture)) {
           const windowdef::Rect at = PlaceOf(*def);
           GdiFlush();
-          frame_.Draw(*picture, {at.x, at.y}, Intersect(area, at));
+          frame.Draw(*picture, corner({at.x, at.y}), Intersect(device, Device(at)));
         }
         break;
       case ControlKind::Roller:
-        if (const windowdef::Bitmap* picture = windowdef::FindBitmap(def->picture)) {
+        if (const windowdef::Bitmap* picture = Picture(def->picture)) {
           GdiFlush();
-          frame_.Draw(*picture, shown_.roller, area);
-          frame_.Fill(Intersect(shown_.line, area), windowdef::Row(windowdef::ControlId::Line1).text);
+          // a picture rounded up to whole device pixels is cut to the roller's own place
+          frame.Draw(*picture, corner(shown_.roller), Intersect(device, Device(RollerRect(shown_.roller))));
+          frame.Fill(Intersect(Device(shown_.line), device), windowdef::Row(windowdef::ControlId::Line1).text);
         }
         break;
       case ControlKind::Label: DrawLabel(*def, area); break;
       case ControlKind::Shape: {
         if (Intersect(def->place(), area).empty()) break;
-        const HDC dc = frame_.dc();
+        const HDC dc = frame.dc();
         SaveDC(dc);
-        IntersectClipRect(dc, area.x, area.y, area.right(), area.bottom());
+        IntersectClipRect(dc, device.x, device.y, device.right(), device.bottom());
         Outline(dc, def->place(), def->text);
         RestoreDC(dc, -1);
         break;
@@ -138,30 +170,33 @@ void DrawnControls::DrawLabel(const ControlDef& def, const windowdef::Rect& area
   const std::string_view caption = CaptionOf(def);
   const bool border = def.extras.border;
   if (def.face == windowdef::kNoColour && !border && caption.empty()) return;  // a click zone
-  const HDC dc = frame_.dc();
+  const HDC dc = frame_->dc();
   const HFONT font = fonts_.Of(def.font);
   const std::wstring text = platform::WideFromUtf8(caption).value_or(L"");
   if (def.extras.autoSize && label7Width_ == 0) {
+    // measured in device pixels, kept in window pixels (rounded up: the caption fits)
     const Selected selected(dc, font);
-    label7Width_ = SmoothTextWidth(dc, text) + windowdef::AutoSizePadding(border);
+    label7Width_ = windowdef::ScaledSize(SmoothTextWidth(dc, text), 1.0 / ratio_) + windowdef::AutoSizePadding(border);
   }
   const windowdef::Rect place = PlaceOf(def);
-  const windowdef::Rect clip = Intersect(place, area);
+  const windowdef::Rect clip = Device(Intersect(place, area));
   if (clip.empty()) return;
+  const windowdef::Rect device = Device(place);
   SaveDC(dc);
   IntersectClipRect(dc, clip.x, clip.y, clip.right(), clip.bottom());
-  if (def.face != windowdef::kNoColour) {
-    const Brush face(CreateSolidBrush(Rgb(def.face)));
-    const RECT r = ToRect(place);
-    FillRect(dc, &r, face.get());
-  }
+  if (def.face != windowdef::kNoColour) FillDevice(dc, device, def.face);
   if (border) Outline(dc, place, windowdef::kLabelBorderColour);
   if (!text.empty()) {
     SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, Rgb(def.text));
-    RECT box = ToRect(place);
-    if (border) InflateRect(&box, -windowdef::kLabelBorderInset, 0);
+    RECT box = ToRect(device);
+    if (border) {
+      const windowdef::Rect inset = Device({place.x + windowdef::kLabelBorderInset, place.y,
+                                            place.width - 2 * windowdef::kLabelBorderInset, place.height});
+      box.left = inset.x;
+      box.right = inset.right();
+    }
     if (def.extras.align == windowdef::Align::Right) {
       DrawOneLine(dc, text, box);
     } else {
@@ -173,7 +208,9 @@ void DrawnControls::DrawLabel(const ControlDef& def, const windowdef::Rect& area
 }
 
 const ControlDef* DrawnControls::HitTest(POINT at) const {
-  return windowdef::PressTarget({at.x, at.y}, shown_, [this](const ControlDef& def) { return PlaceOf(def); });
+  if (at.x < 0 || at.y < 0) return nullptr;
+  return windowdef::PressTarget(windowdef::WindowPoint({at.x, at.y}, ratio_), shown_,
+                                [this](const ControlDef& def) { return PlaceOf(def); });
 }
 
 }  // namespace win32

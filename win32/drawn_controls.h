@@ -2,9 +2,11 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string_view>
 
 #include "win32/fonts.h"
+#include "win32/picture_set.h"
 #include "win32/surface.h"
 #include "window/controller.h"
 #include "window/controls.h"
@@ -13,13 +15,20 @@ namespace win32 {
 
 /// The controls the main window draws itself (the skin, the labels, the knobs, the roller and
 /// its line, the shapes), composed into one frame the window shows as it is, and the press
-/// that reaches one of them. Captions and places come from what the controller shows.
+/// that reaches one of them. Captions and places come from what the controller shows. The
+/// controls are placed in window pixels; the frame is in the screen's device pixels, each
+/// window pixel drawn on the device pixels windowdef::DeviceRect gives it.
 class DrawnControls {
  public:
   DrawnControls(const windowdef::ShownView& shown, FontCache& fonts);
 
+  /// Draws from here on for a screen at the pictures' ratio with those pictures (kept by the
+  /// caller), the fonts being made for the same ratio; the frame is made again, to be composed.
+  void SetScale(PictureSet& pictures);
   /// Returns the composed frame.
-  const Surface& frame() const { return frame_; }
+  const Surface& frame() const { return *frame_; }
+  /// The screen's ratio of device pixels to window pixels.
+  double ratio() const { return ratio_; }
   /// Composes the whole frame.
   void ComposeAll();
   /// Marks for repainting what changed in the model: captions, roller and line, knobs, where
@@ -28,11 +37,13 @@ class DrawnControls {
   /// Composes what was marked and has the window repaint it.
   void Repaint(HWND window);
 
-  /// Returns the drawn control that a press at a client point reaches, from the top of the
-  /// stack down: the skin (Image1) where no other one lies; nullptr outside the skin.
+  /// Returns the drawn control that a press at a client point (device pixels) reaches, from the
+  /// top of the stack down: the skin (Image1) where no other one lies; nullptr outside the skin.
   const windowdef::ControlDef* HitTest(POINT at) const;
-  /// Where a drawn control stands now (the knobs move, Label7 fits its caption).
+  /// Where a drawn control stands now in window pixels (the knobs move, Label7 fits its caption).
   windowdef::Rect PlaceOf(const windowdef::ControlDef& def) const;
+  /// Returns a rectangle in window pixels in the frame's device pixels.
+  windowdef::Rect Device(const windowdef::Rect& r) const { return windowdef::DeviceRect(r, ratio_); }
 
  private:
   /// The caption a label shows now.
@@ -42,9 +53,18 @@ class DrawnControls {
   void Compose(const windowdef::Rect& area);
   void DrawLabel(const windowdef::ControlDef& def, const windowdef::Rect& clip);
 
+  /// Returns a picture as the screen shows it.
+  const windowdef::Bitmap* Picture(std::string_view name) const;
+  /// Returns where the roller's picture stands at a place, in window pixels.
+  windowdef::Rect RollerRect(windowdef::Point at) const;
+  /// Draws a one-window-pixel outline of a rectangle in window pixels.
+  void Outline(HDC dc, const windowdef::Rect& r, std::uint32_t rgb) const;
+
   const windowdef::ShownView& shown_;
   FontCache& fonts_;
-  Surface frame_;
+  PictureSet* pictures_ = nullptr;  // nullptr: the compiled-in pictures at a ratio of 1
+  double ratio_ = 1.0;
+  std::unique_ptr<Surface> frame_;
   windowdef::Rect dirty_;
   int label7Width_ = 0;
 };

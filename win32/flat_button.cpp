@@ -8,6 +8,7 @@
 #include "platform/win/utf.h"
 #include "win32/drawing.h"
 #include "win32/window_class.h"
+#include "window/picture_scale.h"
 
 namespace win32 {
 namespace {
@@ -22,11 +23,17 @@ bool FlatButton::RegisterClass(HINSTANCE instance) {
 }
 
 bool FlatButton::Create(HWND parent, HINSTANCE instance, int id) {
-  const windowdef::Rect r = def_.place();
+  const windowdef::Rect r = windowdef::DeviceRect(def_.place(), shared_.ratio);
   const std::wstring caption = platform::WideFromUtf8(def_.caption).value_or(L"");
   hwnd_.reset(CreateWindowExW(0, kKeyClass, caption.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, r.x, r.y, r.width,
                               r.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this));
   return hwnd_.get() != nullptr;
+}
+
+void FlatButton::Place() {
+  const windowdef::Rect r = windowdef::DeviceRect(def_.place(), shared_.ratio);
+  SetWindowPos(hwnd_.get(), nullptr, r.x, r.y, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  Redraw(hwnd_.get());
 }
 
 bool FlatButton::Inside(HWND hwnd, LPARAM l) const {
@@ -49,8 +56,10 @@ LRESULT FlatButton::OnMessage(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
       return DefWindowProcW(hwnd, message, w, l);
     case WM_PAINT: {
       const PaintDc paint(hwnd);
+      const windowdef::Bitmap* picture =
+          shared_.pictures != nullptr && !def_.picture.empty() ? shared_.pictures->Shown(def_.picture) : nullptr;
       PaintKey(paint.get(), hwnd, def_, down_, keyboardFocus_ && GetFocus() == hwnd, shared_.fonts.Of(def_.font),
-               shared_.picture);
+               *shared_.picture, shared_.ratio, picture);
       return 0;
     }
     case WM_ERASEBKGND: return 1;

@@ -6,6 +6,7 @@
 
 #include "win32/fonts.h"
 #include "win32/gdi.h"
+#include "win32/picture_set.h"
 #include "win32/surface.h"
 #include "window/controls.h"
 
@@ -13,15 +14,17 @@ namespace win32 {
 
 /// What all the keys of the window share: the picture each is drawn in before it is copied to
 /// its window, the fonts, the click route, the tool tip, whether a Tab step moves the focus and
-/// the screen readers' objects.
+/// the screen readers' objects, and the screen's ratio with its pictures.
 struct KeyShared {
-  Surface& picture;
+  Surface* picture;
   FontCache& fonts;
   std::function<void(const windowdef::ControlDef&)> onClick;
   HWND toolTip = nullptr;
   bool tabbing = false;
   /// Answers WM_GETOBJECT for a key's window (screen readers), or nothing.
   std::function<LRESULT(const windowdef::ControlDef&, WPARAM, LPARAM)> getObject;
+  double ratio = 1.0;
+  PictureSet* pictures = nullptr;  // nullptr: the compiled-in pictures
 };
 
 /// A key of the window's own class: a flat button drawn by PaintKey, pushed in while the left
@@ -38,6 +41,8 @@ class FlatButton {
   static bool RegisterClass(HINSTANCE instance);
   /// Makes the key's window at its place in the parent; false when Windows refuses it.
   bool Create(HWND parent, HINSTANCE instance, int id);
+  /// Puts the key's window at its place in device pixels at the shared ratio.
+  void Place();
 
   HWND hwnd() const { return hwnd_.get(); }
   const windowdef::ControlDef& def() const { return def_; }

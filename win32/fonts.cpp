@@ -46,8 +46,14 @@ HFONT FontCache::Of(const windowdef::FontDef& def) {
   for (const Entry& entry : fonts_) {
     if (entry.def.face == s.face && entry.def.points == s.points && entry.def.bold == s.bold) return entry.font.get();
   }
-  fonts_.push_back({s, MakeFont(s)});
+  fonts_.push_back({s, MakeFont(s, ratio_)});
   return fonts_.back().font.get();
+}
+
+void FontCache::SetRatio(double ratio) {
+  if (ratio == ratio_) return;
+  ratio_ = ratio;
+  fonts_.clear();
 }
 
 }  // namespace win32

@@ -18,6 +18,9 @@ class FontCache {
  public:
   /// Returns the font of a control; the window's own font for Face::Window.
   HFONT Of(const windowdef::FontDef& def);
+  /// Makes the fonts from here on for a screen at a ratio; those made before are let go.
+  void SetRatio(double ratio);
+  double ratio() const { return ratio_; }
 
  private:
   struct Entry {
@@ -25,6 +28,7 @@ class FontCache {
     Font font;
   };
   std::vector<Entry> fonts_;
+  double ratio_ = 1.0;
 };
 
 }  // namespace win32

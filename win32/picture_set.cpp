@@ -1,6 +1,8 @@
 #include "win32/picture_set.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "window/controls.h"
 #include "window/outline.h"
@@ -29,6 +31,34 @@ std::vector<windowdef::Rect> PictureSet::Outline() {
   if (face == nullptr) return {};
   // the face is taller than the client area; the rows below it are never shown
   const int height = std::min(face->height, windowdef::ScaledSize(windowdef::kClientHeight, scale_));
+  return windowdef::OutlineRects(face->pixels(), face->width, height, windowdef::kSkinTransparent);
+}
+
+const windowdef::Bitmap* PictureSet::Shown(std::string_view name) {
+  if (windowdef::SameScale(scale_, ratio_)) return Find(name);
+  const std::string shown = windowdef::ScaledName(name, ratio_);
+  for (const windowdef::Bitmap& view : resizedViews_) {
+    if (shown == view.name) return &view;
+  }
+  const windowdef::Bitmap* own = windowdef::FindBitmap(name);
+  const windowdef::Bitmap* drawn = Find(name);
+  if (own == nullptr || drawn == nullptr) return drawn;
+  DensePicture picture;
+  picture.name = shown;
+  picture.width = windowdef::ScaledSize(own->width, ratio_);
+  picture.height = windowdef::ScaledSize(own->height, ratio_);
+  picture.scale = ratio_;
+  picture.alpha = drawn->alpha;
+  picture.pixels = windowdef::ResizeNearest(drawn->pixels(), drawn->width, drawn->height, picture.width, picture.height);
+  resized_.push_back(std::move(picture));
+  resizedViews_.push_back(resized_.back().bitmap());
+  return &resizedViews_.back();
+}
+
+std::vector<windowdef::Rect> PictureSet::ShownOutline() {
+  const windowdef::Bitmap* face = Shown(windowdef::Row(windowdef::ControlId::Image1).picture);
+  if (face == nullptr) return {};
+  const int height = std::min(face->height, windowdef::DeviceClientSize(ratio_).y);
   return windowdef::OutlineRects(face->pixels(), face->width, height, windowdef::kSkinTransparent);
 }
 

@@ -30,12 +30,21 @@ class PictureSet {
   /// Returns the window's outline in device pixels, cut from the face at the set's scale.
   std::vector<windowdef::Rect> Outline();
 
+  /// Returns a picture by its file name as the screen shows it: at the set's scale where that is
+  /// the screen's ratio, else the set's picture shrunk (or grown) to the ratio; nullptr when
+  /// there is none.
+  const windowdef::Bitmap* Shown(std::string_view name);
+  /// Returns the window's outline in the screen's device pixels, cut from the face as shown.
+  std::vector<windowdef::Rect> ShownOutline();
+
  private:
   HMODULE module_;
   double ratio_;
   double scale_;
   std::deque<DensePicture> decoded_;  // a deque: the views below point into its elements
   std::deque<windowdef::Bitmap> views_;
+  std::deque<DensePicture> resized_;  // the pictures shown at a ratio no set is drawn at
+  std::deque<windowdef::Bitmap> resizedViews_;
 };
 
 }  // namespace win32

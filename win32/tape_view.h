@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "win32/gdi.h"
 #include "win32/surface.h"
@@ -33,6 +35,9 @@ class TapeView {
 
   static bool RegisterClass(HINSTANCE instance);
   bool Create(HWND parent, HINSTANCE instance, const windowdef::ControlDef& def, HFONT font);
+  /// Draws from here on for a screen at a ratio of device pixels to window pixels, in `font`
+  /// made for that ratio; the window is placed again at the next Sync.
+  void SetScale(double ratio, HFONT font);
 
   HWND hwnd() const { return hwnd_.get(); }
   /// Takes in the lines printed since the last call (starting again after a cut) and places the
@@ -44,6 +49,8 @@ class TapeView {
   std::string line(std::size_t k) const;
   /// The paper's top edge in window pixels (far above the window on a long tape).
   std::int64_t paperTop() const { return place_.top; }
+  /// Returns the top and the bottom of line k in the window's device pixels.
+  std::pair<int, int> LineRows(std::size_t k) const;
   /// Draws the part of the paper inside the window and returns the picture (what a paint shows).
   const Surface& Draw();
   /// Rolls the paper for a turn of the mouse wheel over it (WM_MOUSEWHEEL's delta): a notch up
@@ -54,18 +61,20 @@ class TapeView {
 
  private:
   void Paint();
-  void DrawLine(HDC dc, std::string_view text, int y, int width);
+  void DrawLine(HDC dc, std::string_view text, std::size_t k, int width);
+  void MeasureSymbolCell();
 
   std::function<void(const windowdef::ControlDef&)> onClick_;
   std::function<void()> onGotFocus_;
   Window hwnd_;
   HFONT font_ = nullptr;  // owned by the main window
-  Surface surface_;
+  std::unique_ptr<Surface> surface_;
+  double ratio_ = 1.0;
   const tape::Tape* tape_ = nullptr;
   windowdef::PaperLines lines_;
   windowdef::PaperPlace place_;
-  windowdef::Rect placed_;  // where the window stands
-  int symbolCell_ = 0;
+  windowdef::Rect placed_;  // where the window stands, in device pixels
+  int symbolCell_ = 0;      // in window pixels
   windowdef::WheelNotches wheel_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "window/controls.h"
+#include "window/picture_scale.h"
 
 namespace windowdef {
 
@@ -40,6 +41,14 @@ KeyFace KeyFaceOf(int width, int height, std::uint32_t face, bool down) {
                horizontal(1, x1 - 2, 1, tl2), vertical(1, 1, y1 - 2, tl2)};
   const int shift = down ? 1 : 0;
   key.inner = {2 + shift, 2 + shift, width - 4, height - 4};
+  return key;
+}
+
+KeyFace DeviceKeyFace(int width, int height, std::uint32_t face, bool down, double ratio) {
+  KeyFace key = KeyFaceOf(width, height, face, down);
+  if (SameScale(ratio, 1.0)) return key;
+  for (BevelStroke& stroke : key.bevel) stroke.rect = DeviceRect(stroke.rect, ratio);
+  key.inner = DeviceRect(key.inner, ratio);
   return key;
 }
 

@@ -28,6 +28,10 @@ struct KeyFace {
 /// Returns how a key with the face colour `face` (kNoColour for the default) is drawn.
 KeyFace KeyFaceOf(int width, int height, std::uint32_t face, bool down);
 
+/// Returns how a key of `width` x `height` window pixels is drawn on a screen at a ratio: the
+/// strokes and the inner box of KeyFaceOf in device pixels (a bevel two window pixels wide).
+KeyFace DeviceKeyFace(int width, int height, std::uint32_t face, bool down, double ratio);
+
 /// Returns a colour with each channel scaled by num/den, at most 255.
 std::uint32_t ScaleColour(std::uint32_t rgb, int num, int den);
 

@@ -1,6 +1,10 @@
 #include "window/picture_scale.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+
+#include "window/controls.h"
 
 namespace windowdef {
 namespace {
@@ -53,6 +57,38 @@ Rect DeviceRect(const Rect& pixels, double ratio) {
   const int left = edge(pixels.x);
   const int top = edge(pixels.y);
   return {left, top, edge(pixels.right()) - left, edge(pixels.bottom()) - top};
+}
+
+Point WindowPoint(Point device, double ratio) {
+  // the pixel whose DeviceRect holds the device pixel: the largest p with lround(p * ratio) <= d
+  const auto back = [ratio](int d) {
+    int p = static_cast<int>(std::floor((d + 0.5) / ratio));
+    while (p > 0 && std::lround(p * ratio) > d) --p;
+    while (std::lround((p + 1) * ratio) <= d) ++p;
+    return p;
+  };
+  return {back(device.x), back(device.y)};
+}
+
+Point DeviceClientSize(double ratio) {
+  return {DevicePixelsFromTwips(kClientWidthTwips, ratio), DevicePixelsFromTwips(kClientHeightTwips, ratio)};
+}
+
+std::vector<std::uint32_t> ResizeNearest(const std::uint32_t* pixels, int width, int height, int toWidth,
+                                         int toHeight) {
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(toWidth) * static_cast<std::size_t>(toHeight));
+  if (width <= 0 || height <= 0) return out;
+  std::vector<int> columns(static_cast<std::size_t>(toWidth));
+  for (int x = 0; x < toWidth; ++x) {
+    columns[static_cast<std::size_t>(x)] = std::min(width - 1, static_cast<int>((x + 0.5) * width / toWidth));
+  }
+  for (int y = 0; y < toHeight; ++y) {
+    const int from = std::min(height - 1, static_cast<int>((y + 0.5) * height / toHeight));
+    const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(from) * width;
+    std::uint32_t* to = out.data() + static_cast<std::ptrdiff_t>(y) * toWidth;
+    for (int x = 0; x < toWidth; ++x) to[x] = row[columns[static_cast<std::size_t>(x)]];
+  }
+  return out;
 }
 
 }  // namespace windowdef

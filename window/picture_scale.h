@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "window/geometry.h"
 
@@ -43,5 +45,19 @@ int FontPixels(double points, double ratio);
 /// the nearest device pixel, so that rectangles that touch in window pixels still touch and
 /// none overlaps its neighbour.
 Rect DeviceRect(const Rect& pixels, double ratio);
+
+/// Returns the window pixel a device pixel of a screen at a ratio shows (the inverse of
+/// DeviceRect for every pixel of a rectangle).
+Point WindowPoint(Point device, double ratio);
+
+/// Returns the size in device pixels of the client area on a screen at a ratio: the size its
+/// pictures are drawn at there.
+Point DeviceClientSize(double ratio);
+
+/// Returns a picture (rows of 32-bit words, no padding) resized to `toWidth` x `toHeight` by
+/// taking for each new pixel the one under its centre: a picture drawn at a larger scale shown
+/// at a ratio no set is drawn at. Colours stay exact, so a transparent key colour stays one.
+std::vector<std::uint32_t> ResizeNearest(const std::uint32_t* pixels, int width, int height, int toWidth,
+                                         int toHeight);
 
 }  // namespace windowdef

@@ -5,6 +5,7 @@
 
 #include "window/controls.h"
 #include "window/key_face.h"
+#include "window/picture_scale.h"
 
 namespace {
 
@@ -49,6 +50,26 @@ TEST(KeyFace, ABevelOfTwoPixelsLightAboveDarkBelowSwappedWhileDown) {
   EXPECT_EQ(KeyFaceOf(w, h, face, true).inner, (windowdef::Rect{3, 3, w - 4, h - 4}));
   EXPECT_EQ(KeyFaceOf(w, h, windowdef::kNoColour, false).face, windowdef::kKeyDefaultFace);
   EXPECT_EQ(windowdef::ScaleColour(0xF0A010, 125, 100), 0xFFC814u);  // channels stop at 255
+}
+
+TEST(KeyFace, OnADenserScreenEachWindowPixelOfTheKeyIsTheRatiosDevicePixels) {
+  constexpr int w = 20, h = 14;
+  constexpr std::uint32_t face = 0x808080;
+  for (const double ratio : {1.0, 1.25, 1.5, 2.0}) {
+    SCOPED_TRACE(testing::Message() << "ratio " << ratio);
+    const windowdef::Rect device = windowdef::DeviceRect({0, 0, w, h}, ratio);
+    const auto window = Paint(KeyFaceOf(w, h, face, false), w, h);
+    const auto dense = Paint(windowdef::DeviceKeyFace(w, h, face, false, ratio), device.width, device.height);
+    // every device pixel has the colour of the window pixel it shows
+    for (int y = 0; y < device.height; ++y) {
+      for (int x = 0; x < device.width; ++x) {
+        const windowdef::Point p = windowdef::WindowPoint({x, y}, ratio);
+        ASSERT_EQ(dense[static_cast<std::size_t>(y * device.width + x)], window[static_cast<std::size_t>(p.y * w + p.x)])
+            << x << "," << y;
+      }
+    }
+    EXPECT_EQ(windowdef::DeviceKeyFace(w, h, face, true, ratio).inner, windowdef::DeviceRect({3, 3, w - 4, h - 4}, ratio));
+  }
 }
 
 }  // namespace

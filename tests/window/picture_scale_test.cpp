@@ -1,7 +1,9 @@
 // Which set of pictures a screen shows, and how a picture drawn at a scale is named and sized.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "window/controls.h"
 #include "window/picture_scale.h"
@@ -70,6 +72,28 @@ TEST(PictureScale, WindowPixelsAndTwipsLandOnDevicePixelsWithoutGapsOrOverlaps) 
   EXPECT_EQ(windowdef::DeviceRect({10, 20, 30, 40}, 1.5), (windowdef::Rect{15, 30, 45, 60}));
   EXPECT_EQ(windowdef::DeviceRect({1, 1, 1, 1}, 1.5), (windowdef::Rect{2, 2, 1, 1}));
   EXPECT_EQ(windowdef::RatioFromDpi(0), 1.0);
+}
+
+TEST(PictureScale, EveryDevicePixelBelongsToTheWindowPixelWhoseDeviceRectHoldsIt) {
+  for (const double ratio : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+    for (int p = 0; p < 40; ++p) {
+      const windowdef::Rect cell = windowdef::DeviceRect({p, p, 1, 1}, ratio);
+      for (int d = cell.x; d < cell.right(); ++d) {
+        EXPECT_EQ(windowdef::WindowPoint({d, d}, ratio), (windowdef::Point{p, p})) << "ratio " << ratio << ", " << d;
+      }
+    }
+  }
+  EXPECT_EQ(windowdef::DeviceClientSize(2.0), (windowdef::Point{2 * windowdef::kClientWidth, 2 * windowdef::kClientHeight}));
+}
+
+TEST(PictureScale, APictureShrunkToARatioKeepsItsExactColours) {
+  // a 4 x 2 picture of four columns, the second the transparent key colour
+  const std::uint32_t k = 0xFFFF00FF;
+  const std::vector<std::uint32_t> picture = {1, k, 3, 4, 1, k, 3, 4};
+  // each new pixel takes the one under its centre: 0.67, 2 and 3.33 of the old columns
+  EXPECT_EQ(windowdef::ResizeNearest(picture.data(), 4, 2, 3, 2), (std::vector<std::uint32_t>{1, 3, 4, 1, 3, 4}));
+  EXPECT_EQ(windowdef::ResizeNearest(picture.data(), 4, 2, 4, 1), (std::vector<std::uint32_t>{1, k, 3, 4}));
+  EXPECT_EQ(windowdef::ResizeNearest(picture.data(), 4, 2, 2, 2), (std::vector<std::uint32_t>{k, 4, k, 4}));
 }
 
 }  // namespace
