@@ -227,6 +227,30 @@ TEST_F(DenseWindow, EveryControlStandsWhereItsRatioPutsItAndAClickThereReachesIt
   }
 }
 
+TEST_F(DenseWindow, OverALinkThePointerIsTheHandOfTheRatioWithItsHotSpotWhereTheRatioPutsIt) {
+  const windowdef::CursorDef& hand = windowdef::Row(ControlId::Label5).extras.cursor;
+  const windowdef::Bitmap* own = windowdef::FindBitmap(hand.picture);
+  ASSERT_NE(own, nullptr);
+  for (const Screen& s : kScreens) {
+    SCOPED_TRACE(testing::Message() << s.dpi << " dpi");
+    win32::CalculatorWindow& window = Open(s.dpi);
+    POINT over = DeviceCentre(windowdef::Row(ControlId::Label5), window.ratio());
+    ClientToScreen(window.hwnd(), &over);
+    ASSERT_TRUE(SetCursorPos(over.x, over.y));
+    SendMessageW(window.hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(window.hwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(GetCursor(), &info));
+    BITMAP colour{};
+    GetObjectW(info.hbmColor, sizeof(colour), &colour);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    EXPECT_EQ(colour.bmWidth, windowdef::ScaledSize(own->width, window.ratio()));
+    const windowdef::Rect hot = windowdef::DeviceRect({hand.hotX, hand.hotY, 0, 0}, window.ratio());
+    EXPECT_EQ(static_cast<int>(info.xHotspot), hot.x);
+    EXPECT_EQ(static_cast<int>(info.yHotspot), hot.y);
+  }
+}
+
 // The rows of a painted paper that hold ink, as runs [top, bottom).
 std::vector<std::pair<int, int>> InkRuns(const win32::Surface& paper, int width) {
   std::vector<std::pair<int, int>> runs;
