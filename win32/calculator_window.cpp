@@ -126,10 +126,9 @@ bool CalculatorWindow::Create(HINSTANCE instance, bool show) {
   const int y = work.top + (work.bottom - work.top - size.y) / 2;
   // the window procedure takes the window into hwnd_ as it is created (WM_NCCREATE)
   const std::wstring title = platform::WideFromUtf8(windowdef::kWindowTitle).value_or(L"");
-  const HWND created =
-      CreateWindowExW(WS_EX_TOPMOST | WS_EX_APPWINDOW, kMainClass, title.c_str(),
-                      WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX, x, y, size.x, size.y, nullptr,
-                      nullptr, instance, this);
+  const HWND created = CreateWindowExW(WS_EX_TOPMOST | WS_EX_APPWINDOW, kMainClass, title.c_str(),
+                                       WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX, x, y, size.x, size.y,
+                                       nullptr, nullptr, instance, this);
   if (created == nullptr || created != hwnd_.get()) return false;
   // the monitor the window is on may have dots per inch of its own
   const int dpi = firstDpi_ > 0 ? firstDpi_ : static_cast<int>(GetDpiForWindow(created));
@@ -194,8 +193,10 @@ void CalculatorWindow::UseDpi(int dpi) {
   const double ratio = pictures_->ratio();
   fonts_.SetRatio(ratio);
   drawn_.SetScale(*pictures_);
-  const windowdef::Point keySize = KeySurfaceSize(ratio);
-  keySurface_ = std::make_unique<Surface>(keySize.x, keySize.y);
+  if (const windowdef::Point keySize = KeySurfaceSize(ratio);
+      keySurface_->width() != keySize.x || keySurface_->height() != keySize.y) {
+    keySurface_ = std::make_unique<Surface>(keySize.x, keySize.y);
+  }
   keys_.picture = keySurface_.get();
   keys_.ratio = ratio;
   keys_.pictures = pictures_.get();
@@ -214,6 +215,8 @@ void CalculatorWindow::UseDpi(int dpi) {
     const windowdef::Rect hot = windowdef::DeviceRect({c.hotX, c.hotY, 0, 0}, ratio);
     handCursor_ = CursorFrom(*hand, hot.x, hot.y);
   }
+  // a window being made is composed once its controls are loaded (Form_Load)
+  if (buttons_.empty()) return;
   drawn_.ComposeAll();
   InvalidateRect(hwnd(), nullptr, FALSE);
 }

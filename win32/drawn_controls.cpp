@@ -53,7 +53,7 @@ void DrawnControls::SetScale(PictureSet& pictures) {
   pictures_ = &pictures;
   ratio_ = pictures.ratio();
   const windowdef::Point size = windowdef::DeviceClientSize(ratio_);
-  frame_ = std::make_unique<Surface>(size.x, size.y);
+  if (frame_->width() != size.x || frame_->height() != size.y) frame_ = std::make_unique<Surface>(size.x, size.y);
   label7Width_ = 0;  // measured again in the new fonts
   dirty_ = {};
 }

@@ -23,7 +23,7 @@ class DrawnControls {
   DrawnControls(const windowdef::ShownView& shown, FontCache& fonts);
 
   /// Draws from here on for a screen at the pictures' ratio with those pictures (kept by the
-  /// caller), the fonts being made for the same ratio; the frame is made again, to be composed.
+  /// caller), the fonts being made for the same ratio; the frame is to be composed again.
   void SetScale(PictureSet& pictures);
   /// Returns the composed frame.
   const Surface& frame() const { return *frame_; }

@@ -49,7 +49,8 @@ const windowdef::Bitmap* PictureSet::Shown(std::string_view name) {
   picture.height = windowdef::ScaledSize(own->height, ratio_);
   picture.scale = ratio_;
   picture.alpha = drawn->alpha;
-  picture.pixels = windowdef::ResizeNearest(drawn->pixels(), drawn->width, drawn->height, picture.width, picture.height);
+  picture.pixels =
+      windowdef::ResizeNearest(drawn->pixels(), drawn->width, drawn->height, picture.width, picture.height);
   resized_.push_back(std::move(picture));
   resizedViews_.push_back(resized_.back().bitmap());
   return &resizedViews_.back();

@@ -57,7 +57,6 @@ Point DeviceClientSize(double ratio);
 /// Returns a picture (rows of 32-bit words, no padding) resized to `toWidth` x `toHeight` by
 /// taking for each new pixel the one under its centre: a picture drawn at a larger scale shown
 /// at a ratio no set is drawn at. Colours stay exact, so a transparent key colour stays one.
-std::vector<std::uint32_t> ResizeNearest(const std::uint32_t* pixels, int width, int height, int toWidth,
-                                         int toHeight);
+std::vector<std::uint32_t> ResizeNearest(const std::uint32_t* pixels, int width, int height, int toWidth, int toHeight);
 
 }  // namespace windowdef

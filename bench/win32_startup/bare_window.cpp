@@ -28,10 +28,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.lpszClassName = L"BareWindow";
   if (RegisterClassExW(&wc) == 0) return 1;
+  // sized for the screen's dots per inch as the calculator is (it follows each monitor's)
+  if (!SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2)) {
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
+  }
+  const int dpi = static_cast<int>(GetDpiForSystem());
   // a frameless window as the calculator's is, so that both get the same treatment from the
   // window manager
-  const HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"bare", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, 100, 100, 323,
-                                    498, nullptr, nullptr, instance, nullptr);
+  const HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"bare", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, 100, 100,
+                                    MulDiv(323, dpi, 96), MulDiv(498, dpi, 96), nullptr, nullptr, instance, nullptr);
   if (hwnd == nullptr) return 1;
   ShowWindow(hwnd, show);
   UpdateWindow(hwnd);

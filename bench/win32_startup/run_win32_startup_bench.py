@@ -8,10 +8,12 @@ through Wine, interleaved round by round after one unrecorded run each. The bare
 (bare_win32_window.exe, built beside bivor.exe) is the floor: what Wine itself needs to put a
 window of the calculator's size on the screen. Wine's server stays up between runs, as Windows
 does, in a prefix of the benchmark's own (made on the first run, in a temporary folder, unless
---prefix names one). Prints the medians, their ratio and the size of bivor.exe.
+--prefix names one). With --dpi the prefix's screen is set to those dots per inch (LogPixels),
+and both programs, aware of each monitor's dots per inch, open at that scale. Prints the
+medians, their ratio and the size of bivor.exe.
 
 Usage: /usr/bin/python3 bench/win32_startup/run_win32_startup_bench.py [--build build-win]
-           [--rounds 15] [--prefix DIR] [--raw]
+           [--rounds 15] [--prefix DIR] [--dpi 192] [--raw]
 """
 
 import argparse
@@ -40,6 +42,7 @@ def main():
                     help="cross build holding win32/bivor.exe and bench/win32_startup/bare_win32_window.exe")
     ap.add_argument("--rounds", type=int, default=15)
     ap.add_argument("--prefix", help="Wine prefix to run in (default: a fresh one, removed afterwards)")
+    ap.add_argument("--dpi", type=int, help="the screen's dots per inch (default: the prefix's, 96 in a new one)")
     ap.add_argument("--raw", action="store_true", help="print every run")
     args = ap.parse_args()
 
@@ -74,6 +77,10 @@ def main():
             print(f"Making the Wine prefix {prefix} ...", flush=True)
             subprocess.run(["wineboot", "-i"], env=env, stdin=subprocess.DEVNULL,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+        if args.dpi:
+            subprocess.run([wine, "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
+                            "REG_DWORD", "/d", str(args.dpi), "/f"], env=env, stdin=subprocess.DEVNULL,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120, check=True)
         watcher = bench.Watcher(server)
         # one unrecorded run each: Wine's server and desktop start, the font caches fill
         for name, argv in programs:
@@ -94,7 +101,8 @@ def main():
 
     floor = programs[0][0]
     f_frame = statistics.median(x[0] for x in results[floor])
-    print(f"\nStart-up under Wine on Xvfb + openbox, {args.rounds} interleaved rounds, medians:")
+    screen = f" at {args.dpi} dpi" if args.dpi else ""
+    print(f"\nStart-up under Wine on Xvfb + openbox{screen}, {args.rounds} interleaved rounds, medians:")
     print(f"{'program':18s} {'map ms':>8s} {'damage ms':>10s} {'frame ms':>9s} {'x floor':>8s} {'RSS MiB':>8s}")
     for name, _ in programs:
         runs = results[name]

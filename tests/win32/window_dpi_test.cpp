@@ -237,7 +237,8 @@ TEST_F(DenseWindow, OverALinkThePointerIsTheHandOfTheRatioWithItsHotSpotWhereThe
     POINT over = DeviceCentre(windowdef::Row(ControlId::Label5), window.ratio());
     ClientToScreen(window.hwnd(), &over);
     ASSERT_TRUE(SetCursorPos(over.x, over.y));
-    SendMessageW(window.hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(window.hwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    SendMessageW(window.hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(window.hwnd()),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     ICONINFO info{};
     ASSERT_TRUE(GetIconInfo(GetCursor(), &info));
     BITMAP colour{};
@@ -309,8 +310,8 @@ TEST_F(DenseWindow, MovedToAScreenOfOtherDotsPerInchItIsLaidOutAgainAtTheSuggest
     EXPECT_EQ(r.right - r.left, width);
     EXPECT_EQ(r.bottom - r.top, height);
     const HWND key = moved.control("NumKey", 5);
-    EXPECT_EQ(WindowRectIn(key, moved.hwnd()), windowdef::DeviceRect(windowdef::Row(ControlId::NumKey, 5).place(),
-                                                                      windowdef::RatioFromDpi(dpi)));
+    EXPECT_EQ(WindowRectIn(key, moved.hwnd()),
+              windowdef::DeviceRect(windowdef::Row(ControlId::NumKey, 5).place(), windowdef::RatioFromDpi(dpi)));
     ClickAt(moved, DeviceCentre(windowdef::Row(ControlId::NumKey, 5), moved.ratio()));
   }
   EXPECT_EQ(moved.calculator().Readout(), "55,");

@@ -64,11 +64,13 @@ TEST(KeyFace, OnADenserScreenEachWindowPixelOfTheKeyIsTheRatiosDevicePixels) {
     for (int y = 0; y < device.height; ++y) {
       for (int x = 0; x < device.width; ++x) {
         const windowdef::Point p = windowdef::WindowPoint({x, y}, ratio);
-        ASSERT_EQ(dense[static_cast<std::size_t>(y * device.width + x)], window[static_cast<std::size_t>(p.y * w + p.x)])
+        ASSERT_EQ(dense[static_cast<std::size_t>(y * device.width + x)],
+                  window[static_cast<std::size_t>(p.y * w + p.x)])
             << x << "," << y;
       }
     }
-    EXPECT_EQ(windowdef::DeviceKeyFace(w, h, face, true, ratio).inner, windowdef::DeviceRect({3, 3, w - 4, h - 4}, ratio));
+    EXPECT_EQ(windowdef::DeviceKeyFace(w, h, face, true, ratio).inner,
+              windowdef::DeviceRect({3, 3, w - 4, h - 4}, ratio));
   }
 }
 

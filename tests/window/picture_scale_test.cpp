@@ -83,7 +83,8 @@ TEST(PictureScale, EveryDevicePixelBelongsToTheWindowPixelWhoseDeviceRectHoldsIt
       }
     }
   }
-  EXPECT_EQ(windowdef::DeviceClientSize(2.0), (windowdef::Point{2 * windowdef::kClientWidth, 2 * windowdef::kClientHeight}));
+  EXPECT_EQ(windowdef::DeviceClientSize(2.0),
+            (windowdef::Point{2 * windowdef::kClientWidth, 2 * windowdef::kClientHeight}));
 }
 
 TEST(PictureScale, APictureShrunkToARatioKeepsItsExactColours) {
