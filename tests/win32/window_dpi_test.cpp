@@ -120,7 +120,7 @@ class DenseWindow : public testing::Test {
   win32::CalculatorWindow& Open(int dpi) {
     win32::Services services;
     services.clipboard = &clipboard_;
-    services.separators = platform::Separators{",", "."};
+    services.separators = numbers::Separators{",", "."};
     services.dpi = dpi;
     windows_.push_back(std::make_unique<win32::CalculatorWindow>(services));
     win32::CalculatorWindow& window = *windows_.back();
