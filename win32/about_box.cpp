@@ -90,16 +90,24 @@ bool RegisterAboutBox(HINSTANCE instance) {
 void ShowAboutBox(HWND owner, HINSTANCE instance, HICON bigIcon, HICON smallIcon, int dpi) {
   if (dpi <= 0 && owner != nullptr) dpi = static_cast<int>(GetDpiForWindow(owner));
   if (dpi <= 0) dpi = USER_DEFAULT_SCREEN_DPI;
-  // on a denser screen the notice drawn for its ratio, at that size
-  const double scale = windowdef::PictureScaleFor(windowdef::RatioFromDpi(dpi));
-  const int width = windowdef::ScaledSize(kWidth, scale);
-  const int height = windowdef::ScaledSize(kHeight, scale);
+  // on a denser screen the notice drawn for its ratio, at that size; at a ratio no notice is
+  // drawn at, the next larger one shrunk to it
+  const double ratio = windowdef::RatioFromDpi(dpi);
+  const double scale = windowdef::PictureScaleFor(ratio);
+  const double shown = windowdef::SameScale(scale, 1.0) ? 1.0 : ratio;
+  const int width = windowdef::ScaledSize(kWidth, shown);
+  const int height = windowdef::ScaledSize(kHeight, shown);
   AboutState state(width, height);
   state.notice.Fill({0, 0, width, height}, 0xFFFFFF);
   if (windowdef::SameScale(scale, 1.0)) {
     const platform::ComApartment com;
     DecodeNotice(instance, state.notice);
-  } else if (const auto notice = LoadDensePicture(instance, "about.png", scale)) {
+  } else if (auto notice = LoadDensePicture(instance, "about.png", scale)) {
+    if (!windowdef::SameScale(scale, ratio)) {
+      notice->pixels = windowdef::ResizeNearest(notice->pixels.data(), notice->width, notice->height, width, height);
+      notice->width = width;
+      notice->height = height;
+    }
     state.notice.Draw(notice->bitmap(), {0, 0}, {0, 0, width, height});
   }
   constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;

@@ -56,8 +56,9 @@ bool TapeView::Create(HWND parent, HINSTANCE instance, const windowdef::ControlD
 void TapeView::SetScale(double ratio, HFONT font) {
   ratio_ = ratio;
   font_ = font;
-  const windowdef::Point client = windowdef::DeviceClientSize(ratio);
-  surface_ = std::make_unique<Surface>(windowdef::DeviceRect(windowdef::PaperColumn(), ratio).width, client.y);
+  const int width = windowdef::DeviceRect(windowdef::PaperColumn(), ratio).width;
+  const int height = windowdef::DeviceClientSize(ratio).y;
+  if (surface_->width() != width || surface_->height() != height) surface_ = std::make_unique<Surface>(width, height);
   placed_ = {};
   MeasureSymbolCell();
 }

@@ -22,6 +22,7 @@
 #include "window/controls.h"
 #include "window/moving_parts.h"
 #include "window/outline.h"
+#include "window/picture_scale.h"
 #include "window/pictures.h"
 #include "window/shortcuts.h"
 
@@ -518,14 +519,15 @@ TEST_F(WindowTest, TheNamePlateOpensTheModalAboutBox) {
   EXPECT_EQ(FindWindowW(L"BivorAbout", nullptr), nullptr);
 }
 
-// On a denser screen the box shows the notice drawn for that screen's ratio, at its size.
+// On a denser screen the box shows the notice drawn for that screen's ratio, at its size; at a
+// ratio no notice is drawn at, the next larger one shrunk to the ratio.
 TEST_F(WindowTest, TheAboutBoxShowsTheNoticeOfTheScreensRatio) {
   const struct {
     int dpi;
     double scale;
     LONG width;
     LONG height;
-  } screens[] = {{120, 1.5, 621, 314}, {144, 1.5, 621, 314}, {168, 2.0, 828, 418}, {192, 2.0, 828, 418}};
+  } screens[] = {{120, 1.5, 518, 262}, {144, 1.5, 621, 314}, {168, 2.0, 725, 366}, {192, 2.0, 828, 418}};
   for (const auto& s : screens) {
     AboutSeen seen;
     seen.calculator = main();
@@ -537,8 +539,13 @@ TEST_F(WindowTest, TheAboutBoxShowsTheNoticeOfTheScreensRatio) {
     ASSERT_TRUE(seen.open) << s.dpi << " dpi";
     EXPECT_EQ(seen.client.right, s.width) << s.dpi << " dpi";
     EXPECT_EQ(seen.client.bottom, s.height) << s.dpi << " dpi";
-    const auto notice = win32::LoadDensePicture(GetModuleHandleW(nullptr), "about.png", s.scale);
+    auto notice = win32::LoadDensePicture(GetModuleHandleW(nullptr), "about.png", s.scale);
     ASSERT_TRUE(notice.has_value());
+    if (notice->width != s.width) {
+      notice->pixels =
+          windowdef::ResizeNearest(notice->pixels.data(), notice->width, notice->height, s.width, s.height);
+      notice->width = s.width;
+    }
     std::vector<COLORREF> expected;
     for (int x = 0; x < notice->width; ++x) {
       const std::uint32_t p = notice->pixels[(s.height / 2) * notice->width + x];
