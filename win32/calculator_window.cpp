@@ -45,6 +45,19 @@ windowdef::Point KeySurfaceSize(double ratio) {
   return size;
 }
 
+// The pictures the window shows: its controls' and the hand pointer's, each once.
+std::vector<std::string> WindowPictures() {
+  std::vector<std::string> names;
+  const auto add = [&names](std::string_view name) {
+    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
+  };
+  for (const ControlDef& def : windowdef::MainWindowControls()) {
+    add(def.picture);
+    add(def.extras.cursor.picture);
+  }
+  return names;
+}
+
 }  // namespace
 
 CalculatorWindow::CalculatorWindow(Services services)
@@ -124,6 +137,9 @@ bool CalculatorWindow::Create(HINSTANCE instance, bool show) {
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   const int x = work.left + (work.right - work.left - size.x) / 2;
   const int y = work.top + (work.bottom - work.top - size.y) / 2;
+  // the pictures for a denser screen are decoded while the window and its controls are made
+  pictures_ = std::make_unique<PictureSet>(instance, systemDpi);
+  pictures_->Prefetch(WindowPictures());
   // the window procedure takes the window into hwnd_ as it is created (WM_NCCREATE)
   const std::wstring title = platform::WideFromUtf8(windowdef::kWindowTitle).value_or(L"");
   const HWND created = CreateWindowExW(WS_EX_TOPMOST | WS_EX_APPWINDOW, kMainClass, title.c_str(),
@@ -150,6 +166,7 @@ bool CalculatorWindow::Create(HINSTANCE instance, bool show) {
   tapeMenu_ = std::make_unique<TapeMenu>(controller_.tape(), *files_, *clipboard_, *dialogs_);
 
   BuildControls(instance);
+  Reshape();
   SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   Form_Load();
   if (show) {
@@ -189,7 +206,9 @@ void CalculatorWindow::BuildControls(HINSTANCE instance) {
 
 void CalculatorWindow::UseDpi(int dpi) {
   dpi_ = dpi;
-  pictures_ = std::make_unique<PictureSet>(instance_, dpi);
+  if (!pictures_ || !windowdef::SameScale(pictures_->ratio(), windowdef::RatioFromDpi(dpi))) {
+    pictures_ = std::make_unique<PictureSet>(instance_, dpi);
+  }
   const double ratio = pictures_->ratio();
   fonts_.SetRatio(ratio);
   drawn_.SetScale(*pictures_);
@@ -205,6 +224,14 @@ void CalculatorWindow::UseDpi(int dpi) {
     paper_->SetScale(ratio, fonts_.Of(windowdef::Row(windowdef::ControlId::Text1).font));
     paper_->Sync(controller_.tape());
   }
+  // a window being made is cut and composed once its controls are made and loaded
+  if (buttons_.empty()) return;
+  Reshape();
+  drawn_.ComposeAll();
+  InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+void CalculatorWindow::Reshape() {
   // the outline, cut from the skin's pixels as the screen shows them; the window owns the
   // region from here on
   if (Region outline = RegionFromRects(pictures_->ShownOutline())) {
@@ -212,13 +239,9 @@ void CalculatorWindow::UseDpi(int dpi) {
   }
   const windowdef::CursorDef& c = windowdef::Row(windowdef::ControlId::Label5).extras.cursor;
   if (const windowdef::Bitmap* hand = pictures_->Shown(c.picture)) {
-    const windowdef::Rect hot = windowdef::DeviceRect({c.hotX, c.hotY, 0, 0}, ratio);
+    const windowdef::Rect hot = windowdef::DeviceRect({c.hotX, c.hotY, 0, 0}, ratio());
     handCursor_ = CursorFrom(*hand, hot.x, hot.y);
   }
-  // a window being made is composed once its controls are loaded (Form_Load)
-  if (buttons_.empty()) return;
-  drawn_.ComposeAll();
-  InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
 bool CalculatorWindow::Within(const windowdef::Rect& place, POINT at) const {

@@ -101,6 +101,8 @@ class CalculatorWindow {
   /// Lays the window out for a screen at `dpi`: its pictures, fonts, frame, controls, outline
   /// and pointer; the size is left to the caller.
   void UseDpi(int dpi);
+  /// Cuts the window to the outline of its ratio and makes the hand pointer of that ratio.
+  void Reshape();
   /// Whether the client point (device pixels) lies in a rectangle of window pixels.
   bool Within(const windowdef::Rect& place, POINT at) const;
   /// Gives the controls that have one their tool tip.

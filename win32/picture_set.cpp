@@ -13,8 +13,35 @@ namespace win32 {
 PictureSet::PictureSet(HMODULE module, int dpi)
     : module_(module), ratio_(windowdef::RatioFromDpi(dpi)), scale_(windowdef::PictureScaleFor(ratio_)) {}
 
+PictureSet::~PictureSet() {
+  // the thread reads the module's resources: it ends before the set does
+  if (prefetched_.valid()) prefetched_.wait();
+}
+
+void PictureSet::Prefetch(std::vector<std::string> names) {
+  if (windowdef::SameScale(scale_, 1.0) || prefetched_.valid()) return;
+  prefetched_ = std::async(std::launch::async, [module = module_, scale = scale_, names = std::move(names)] {
+    std::vector<DensePicture> pictures;
+    for (const std::string& name : names) {
+      if (std::optional<DensePicture> picture = LoadDensePicture(module, name, scale)) {
+        pictures.push_back(std::move(*picture));
+      }
+    }
+    return pictures;
+  });
+}
+
+void PictureSet::TakePrefetched() {
+  if (!prefetched_.valid()) return;
+  for (DensePicture& picture : prefetched_.get()) {
+    decoded_.push_back(std::move(picture));
+    views_.push_back(decoded_.back().bitmap());
+  }
+}
+
 const windowdef::Bitmap* PictureSet::Find(std::string_view name) {
   if (windowdef::SameScale(scale_, 1.0)) return windowdef::FindBitmap(name);
+  TakePrefetched();
   const std::string scaled = windowdef::ScaledName(name, scale_);
   for (const windowdef::Bitmap& view : views_) {
     if (scaled == view.name) return &view;

@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <deque>
+#include <future>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +22,11 @@ class PictureSet {
   PictureSet(HMODULE module, int dpi);
   PictureSet(const PictureSet&) = delete;
   PictureSet& operator=(const PictureSet&) = delete;
+  ~PictureSet();
+
+  /// Starts decoding pictures ("face.png") on a thread of their own, so that the decoding runs
+  /// while the window is made; the first Find waits for them. Nothing at a scale of 1.
+  void Prefetch(std::vector<std::string> names);
 
   /// The screen's ratio of device pixels to window pixels.
   double ratio() const { return ratio_; }
@@ -41,6 +48,10 @@ class PictureSet {
   HMODULE module_;
   double ratio_;
   double scale_;
+  /// Takes in the pictures the prefetch decoded, once it is done.
+  void TakePrefetched();
+
+  std::future<std::vector<DensePicture>> prefetched_;
   std::deque<DensePicture> decoded_;  // a deque: the views below point into its elements
   std::deque<windowdef::Bitmap> views_;
   std::deque<DensePicture> resized_;  // the pictures shown at a ratio no set is drawn at
