@@ -89,7 +89,6 @@ void DrawPicturePart(QPainter& painter, QPoint at, const QPixmap& picture, const
                      QRectF(source.x() * scale, source.y() * scale, source.width() * scale, source.height() * scale));
 }
 
-
 const QRegion& SkinOutline() {
   static const QRegion outline = OutlineOf(Skin());
   return outline;
