@@ -155,12 +155,6 @@ bool CalculatorWindow::Create(HINSTANCE instance, bool show) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
-  bigIcon_ = AppIcon(instance, GetSystemMetrics(SM_CXICON));
-  smallIcon_ = AppIcon(instance, GetSystemMetrics(SM_CXSMICON));
-  if (bigIcon_.get() != nullptr) SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
-  if (smallIcon_.get() != nullptr) {
-    SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
-  }
   winClipboard_ = std::make_unique<platform::WinClipboard>(hwnd());
   if (clipboard_ == nullptr) clipboard_ = winClipboard_.get();
   tapeMenu_ = std::make_unique<TapeMenu>(controller_.tape(), *files_, *clipboard_, *dialogs_);
@@ -172,6 +166,14 @@ bool CalculatorWindow::Create(HINSTANCE instance, bool show) {
   if (show) {
     ShowWindow(hwnd(), SW_SHOWNORMAL);
     UpdateWindow(hwnd());
+  }
+  // The icons are for the task bar and the window switcher, not for the frame: they are read
+  // from the resources and handed to the window once its first frame is painted.
+  bigIcon_ = AppIcon(instance, GetSystemMetrics(SM_CXICON));
+  smallIcon_ = AppIcon(instance, GetSystemMetrics(SM_CXSMICON));
+  if (bigIcon_.get() != nullptr) SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
+  if (smallIcon_.get() != nullptr) {
+    SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
   }
   // the tool tip is a window of its own, made once the calculator is on the screen
   PostMessageW(hwnd(), kAddToolTips, 0, 0);
