@@ -32,19 +32,6 @@ constexpr UINT_PTR kTimer1 = 1;
 constexpr UINT kAddToolTips = WM_APP + 1;
 constexpr UINT kScreenReaderPress = WM_APP + 2;  // wParam: the row in MainWindowControls()
 
-// The size in device pixels of the largest key at a ratio: every key is drawn in one picture of
-// that size.
-windowdef::Point KeySurfaceSize(double ratio) {
-  windowdef::Point size;
-  for (const ControlDef& def : windowdef::MainWindowControls()) {
-    if (def.kind != ControlKind::FlatButton) continue;
-    const windowdef::Rect device = windowdef::DeviceRect(def.place(), ratio);
-    size.x = std::max(size.x, device.width);
-    size.y = std::max(size.y, device.height);
-  }
-  return size;
-}
-
 // The pictures the window shows: its controls' and the hand pointer's, each once.
 std::vector<std::string> WindowPictures() {
   std::vector<std::string> names;
@@ -70,7 +57,8 @@ CalculatorWindow::CalculatorWindow(Services services)
                [this](const windowdef::Shortcut& shortcut) { RunShortcut(shortcut); }),
       drawn_(controller_.shown(), fonts_),
       firstDpi_(services.dpi),
-      keySurface_(std::make_unique<Surface>(KeySurfaceSize(1.0).x, KeySurfaceSize(1.0).y)),
+      keySurface_(
+          std::make_unique<Surface>(CalculatorWindow::KeySurfaceSize(1.0).x, CalculatorWindow::KeySurfaceSize(1.0).y)),
       keys_{keySurface_.get(), fonts_, [this](const ControlDef& def) { Click(def); }, nullptr, false, nullptr},
       readers_(std::make_unique<ScreenReaders>(ScreenReaderSource())) {
   keys_.getObject = [this](const ControlDef& def, WPARAM w, LPARAM l) { return readers_->AnswerGetObject(w, l, &def); };
@@ -187,98 +175,8 @@ bool CalculatorWindow::Create(HINSTANCE instance, bool show) {
   return true;
 }
 
-void CalculatorWindow::BuildControls(HINSTANCE instance) {
-  paper_ = std::make_unique<TapeView>([this](const ControlDef& def) { Click(def); },
-                                      [this] { controller_.Text1_GotFocus(); });
-  for (const ControlDef* def : windowdef::StackingOrder()) {
-    if (!windowdef::HasOwnWindow(*def)) continue;
-    if (def->kind == ControlKind::TextBox) {
-      paper_->SetScale(ratio(), fonts_.Of(def->font));
-      paper_->Create(hwnd(), instance, *def, fonts_.Of(def->font));
-      continue;
-    }
-    // Every button is a key of the window's own class: the hidden ones too (Command1, the option
-    // buttons outside the window), which nobody sees and which a system button class would
-    // only slow the start down for.
-    auto button = std::make_unique<FlatButton>(*def, keys_);
-    if (!button->Create(hwnd(), instance, static_cast<int>(buttons_.size()) + 100)) continue;
-    buttons_.push_back(std::move(button));
-  }
-  // the focus starts on the first control of the tab order
-  for (const ControlDef* def : windowdef::TabOrder()) {
-    if (HWND first = control(def->name, def->index)) {
-      ::SetFocus(first);
-      break;
-    }
-  }
-}
-
-void CalculatorWindow::UseDpi(int dpi) {
-  dpi_ = dpi;
-  if (!pictures_ || !windowdef::SameScale(pictures_->ratio(), windowdef::RatioFromDpi(dpi))) {
-    pictures_ = std::make_unique<PictureSet>(instance_, dpi);
-  }
-  const double ratio = pictures_->ratio();
-  fonts_.SetRatio(ratio);
-  drawn_.SetScale(*pictures_);
-  if (const windowdef::Point keySize = KeySurfaceSize(ratio);
-      keySurface_->width() != keySize.x || keySurface_->height() != keySize.y) {
-    keySurface_ = std::make_unique<Surface>(keySize.x, keySize.y);
-  }
-  keys_.picture = keySurface_.get();
-  keys_.ratio = ratio;
-  keys_.pictures = pictures_.get();
-  for (const auto& button : buttons_) button->Place();
-  if (paper_ && paper_->hwnd() != nullptr) {
-    paper_->SetScale(ratio, fonts_.Of(windowdef::Row(windowdef::ControlId::Text1).font));
-    paper_->Sync(controller_.tape());
-  }
-  // a window being made is cut and composed once its controls are made and loaded
-  if (buttons_.empty()) return;
-  Reshape();
-  drawn_.ComposeAll();
-  InvalidateRect(hwnd(), nullptr, FALSE);
-}
-
-void CalculatorWindow::Reshape() {
-  // the outline, cut from the skin's pixels as the screen shows them; the window owns the
-  // region from here on
-  if (Region outline = RegionFromRects(pictures_->ShownOutline())) {
-    if (SetWindowRgn(hwnd(), outline.get(), TRUE)) outline.release();
-  }
-  const windowdef::CursorDef& c = windowdef::Row(windowdef::ControlId::Label5).extras.cursor;
-  if (const windowdef::Bitmap* hand = pictures_->Shown(c.picture)) {
-    const windowdef::Rect hot = windowdef::DeviceRect({c.hotX, c.hotY, 0, 0}, ratio());
-    handCursor_ = CursorFrom(*hand, hot.x, hot.y);
-  }
-}
-
 bool CalculatorWindow::Within(const windowdef::Rect& place, POINT at) const {
   return at.x >= 0 && at.y >= 0 && place.contains(windowdef::WindowPoint({at.x, at.y}, ratio()));
-}
-
-void CalculatorWindow::AddToolTips() {
-  // the common controls' library is loaded here, once the window is on the screen
-  INITCOMMONCONTROLSEX common{sizeof(common), ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&common);
-  for (const auto& button : buttons_) {
-    const ControlDef& def = button->def();
-    const std::string text = windowdef::ToolTipOf(def);
-    if (text.empty()) continue;
-    if (toolTip_.get() == nullptr) {
-      toolTip_.reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd(), nullptr, instance_, nullptr));
-      keys_.toolTip = toolTip_.get();
-    }
-    std::wstring tip = platform::WideFromUtf8(text).value_or(L"");
-    TOOLINFOW info{};
-    info.cbSize = sizeof(info);
-    info.uFlags = TTF_IDISHWND;  // the key hands its mouse messages on (FlatButton)
-    info.hwnd = hwnd();
-    info.uId = reinterpret_cast<UINT_PTR>(button->hwnd());
-    info.lpszText = tip.data();
-    SendMessageW(toolTip_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
-  }
 }
 
 void CalculatorWindow::Form_Load() {

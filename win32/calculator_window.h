@@ -97,6 +97,9 @@ class CalculatorWindow {
  private:
   LRESULT OnMessage(HWND hwnd, UINT message, WPARAM w, LPARAM l);
 
+  /// The size in device pixels of the largest key at a ratio: every key is drawn in one
+  /// picture of that size.
+  static windowdef::Point KeySurfaceSize(double ratio);
   void BuildControls(HINSTANCE instance);
   /// Lays the window out for a screen at `dpi`: its pictures, fonts, frame, controls, outline
   /// and pointer; the size is left to the caller.
