@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "engine/calculator.h"
+#include "tests/support/key_effects.h"
 #include "window/paste.h"
 #include "window/shortcuts.h"
 #include "window_fixture.h"
@@ -71,12 +72,7 @@ void CloseTheModalBoxWhenItOpens(bool& opened) {
 // Everything a key can change: the calculator, its snapshot, the tape and paper, the switches,
 // and what went to the clipboard and to files.
 struct Seen {
-  engine::CalcState state, snapshot;
-  std::string label1, tape;
-  std::uint64_t cuts;
-  bool printerOn;
-  tape::Places places;
-  double paperTop;
+  testsupport::KeyEffects model;
   std::vector<std::string> clipboard;
   std::size_t writes;
   bool operator==(const Seen&) const = default;
@@ -102,11 +98,7 @@ class ShortcutTest : public WindowTest {
     if (s.control == "Label4") Clicks(s.index == 0 ? "D2" : s.index == 4 ? "POFF" : "D0");
   }
   Seen Now() const {
-    engine::Calculator& calc = window->calculator();
-    tape::Tape& tape = window->tape();
-    return {calc.state(),    calc.snapshot(),    calc.Label1(),           tape.Text(),
-            tape.CutCount(), tape.PrinterOn(),   tape.setting().places(), tape.paper().geometry().Text1Top,
-            clipboard.texts, files.writes.size()};
+    return {testsupport::KeyEffectsOf(window->calculator(), window->tape()), clipboard.texts, files.writes.size()};
   }
 };
 
@@ -137,8 +129,8 @@ TEST_F(ShortcutTest, EachShortcutDoesWhatAClickOnItsControlDoes) {
     const Seen pressed = Now();
     EXPECT_EQ(boxByChord, boxByClick);
     EXPECT_TRUE(pressed == clicked) << "the chord and the click left different states";
-    EXPECT_EQ(pressed.tape, clicked.tape);
-    EXPECT_EQ(pressed.state.Readout, clicked.state.Readout);
+    EXPECT_EQ(pressed.model.tape, clicked.model.tape);
+    EXPECT_EQ(pressed.model.state.Readout, clicked.model.state.Readout);
 
     TearDown();
     SetUp();

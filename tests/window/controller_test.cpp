@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/key_effects.h"
 #include "tests/support/locales.h"
 #include "tests/support/recording_ports.h"
 #include "window/controller.h"
@@ -241,21 +242,12 @@ struct Desk {
   // Everything a key can change: the calculator and its snapshot, the tape, the paper and the
   // switches, and where the focus went.
   struct Seen {
-    engine::CalcState state, snapshot;
-    std::string label1, tape;
-    std::uint64_t cuts;
-    bool printerOn;
-    tape::Places places;
-    double paperTop;
+    testsupport::KeyEffects model;
     std::optional<platform::ControlRef> focus;
     bool operator==(const Seen&) const = default;
   };
   Seen Now() {
-    engine::Calculator& calc = controller.calculator();
-    const tape::Tape& tape = controller.tape();
-    return {calc.state(),           calc.snapshot(),  calc.Label1(),           tape.Text(),
-            tape.CutCount(),        tape.PrinterOn(), tape.setting().places(), tape.paper().geometry().Text1Top,
-            controller.Sync().focus};
+    return {testsupport::KeyEffectsOf(controller.calculator(), controller.tape()), controller.Sync().focus};
   }
 
   testsupport::QueuedKeys queue;
