@@ -16,10 +16,27 @@ finish() {
   rm -rf "$copy"
 }
 trap finish EXIT
-cp "$prefix"/*.reg "$copy"/ && cp -a "$prefix/dosdevices" "$copy/dosdevices" &&
-  ln -s "$prefix/drive_c" "$copy/drive_c" || exit 125
+# The prefix's update stamp comes along: without it Wine would update the copy at its first
+# start, writing into the shared drive while other tests run there.
+cp "$prefix"/*.reg "$prefix/.update-timestamp" "$copy"/ &&
+  cp -a "$prefix/dosdevices" "$copy/dosdevices" && ln -s "$prefix/drive_c" "$copy/drive_c" ||
+  exit 1
 export WINEPREFIX="$copy"
-"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 || exit 125
-"$wineserver" -w
+# Wine's output goes to a file (its server would keep a pipe open) and is shown if the setting
+# could not be made; a second try follows a first that failed.
+log="$copy/log-pixels.log"
+set_log_pixels() {
+  "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+    >>"$log" 2>&1 </dev/null && "$wineserver" -w
+}
+if ! set_log_pixels; then
+  "$wineserver" -k 2>/dev/null
+  "$wineserver" -w
+  if ! set_log_pixels; then
+    echo "with_log_pixels.sh: could not set LogPixels to $dpi in a copy of $prefix:" >&2
+    cat "$log" >&2
+    exit 1
+  fi
+fi
 export BIVOR_LOG_PIXELS="$dpi"
 "$@"
