@@ -13,7 +13,7 @@ and both programs, aware of each monitor's dots per inch, open at that scale. Pr
 medians, their ratio and the size of bivor.exe.
 
 Usage: /usr/bin/python3 bench/win32_startup/run_win32_startup_bench.py [--build build-win]
-           [--rounds 15] [--prefix DIR] [--dpi 192] [--raw]
+           [--rounds 15] [--prefix DIR] [--dpi 192] [--raw] [--also NAME=PATH.exe ...]
 """
 
 import argparse
@@ -44,6 +44,8 @@ def main():
     ap.add_argument("--prefix", help="Wine prefix to run in (default: a fresh one, removed afterwards)")
     ap.add_argument("--dpi", type=int, help="the screen's dots per inch (default: the prefix's, 96 in a new one)")
     ap.add_argument("--raw", action="store_true", help="print every run")
+    ap.add_argument("--also", action="append", default=[], metavar="NAME=PATH",
+                    help="another Windows program to time in the same rounds (a variant of bivor.exe, say)")
     args = ap.parse_args()
 
     wine = shutil.which("wine")
@@ -55,6 +57,11 @@ def main():
     if missing:
         sys.exit("missing: " + ", ".join(missing) + " (build the targets bivor and bare_win32_window)")
     programs = [("bare Win32 window", [wine, bare]), ("bivor.exe", [wine, bivor])]
+    for also in args.also:
+        name, _, path = also.partition("=")
+        if not path or not os.path.exists(path):
+            sys.exit(f"--also {also}: expected NAME=PATH to an existing program")
+        programs.append((name, [wine, os.path.abspath(path)]))
 
     bench = load_linux_bench()
     home = tempfile.mkdtemp(prefix="bivor-win-startup-")
