@@ -31,6 +31,7 @@ constexpr wchar_t kMainClass[] = L"BivorCalculator";
 constexpr UINT_PTR kTimer1 = 1;
 constexpr UINT kAddToolTips = WM_APP + 1;
 constexpr UINT kScreenReaderPress = WM_APP + 2;  // wParam: the row in MainWindowControls()
+constexpr UINT kMakeControls = WM_APP + 3;
 
 // The pictures the window shows: its controls' and the hand pointer's, each once.
 std::vector<std::string> WindowPictures() {
@@ -147,18 +148,16 @@ bool CalculatorWindow::Create(HINSTANCE instance, bool show) {
   if (clipboard_ == nullptr) clipboard_ = winClipboard_.get();
   tapeMenu_ = std::make_unique<TapeMenu>(controller_.tape(), *files_, *clipboard_, *dialogs_);
 
-  BuildControls(instance);
+  // Shown, the window's own controls are made once its first frame is on the screen, with the
+  // keys' faces in that frame until then. Their making is the first message the window handles
+  // after its frame: a posted message comes before any input, so the first click or key finds
+  // them made.
+  if (!show) BuildControls(instance);
   Reshape();
   SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   Form_Load();
   if (show) {
-    // Made visible with the erasing deferred: showing it outright sends every key its
-    // non-client paint and erase, a round of messages each, before the window paints its frame
-    // (under Wine some 40 ms of the start); deferred, each key is erased in its own paint, after
-    // the frame. ShowWindow then still applies the show state the program was started with; the
-    // window is active already, since its first control has the focus.
-    SetWindowPos(hwnd(), nullptr, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_DEFERERASE);
+    PostMessageW(hwnd(), kMakeControls, 0, 0);
     ShowWindow(hwnd(), SW_SHOWNORMAL);
     UpdateWindow(hwnd());
   }
@@ -181,7 +180,26 @@ bool CalculatorWindow::Within(const windowdef::Rect& place, POINT at) const {
 
 void CalculatorWindow::Form_Load() {
   controller_.Form_Load();
+  ComposeFrame();
+  SyncView();
+  loaded_ = true;
+}
+
+void CalculatorWindow::ComposeFrame() {
   drawn_.ComposeAll();
+  if (!buttons_.empty()) return;
+  // the keys' faces, drawn as their windows draw them, until those windows are made
+  for (const ControlDef* def : windowdef::StackingOrder()) {
+    if (!windowdef::HasOwnWindow(*def) || def->kind == ControlKind::TextBox) continue;
+    const windowdef::Bitmap* picture = def->picture.empty() ? nullptr : pictures_->Shown(def->picture);
+    PaintKey(drawn_.frame().dc(), ToRect(drawn_.Device(def->place())), *def, false, false, fonts_.Of(def->font),
+             *keySurface_, ratio(), picture);
+  }
+}
+
+void CalculatorWindow::MakeControls() {
+  if (!buttons_.empty()) return;
+  BuildControls(instance_);
   SyncView();
 }
 
@@ -417,6 +435,7 @@ LRESULT CalculatorWindow::OnMessage(HWND main, UINT message, WPARAM w, LPARAM l)
       }
       return 0;
     }
+    case kMakeControls: MakeControls(); return 0;
     case kAddToolTips: AddToolTips(); return 0;
     case WM_DPICHANGED: {
       // moved to a screen of other dots per inch: laid out again, where Windows suggests

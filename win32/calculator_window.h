@@ -57,7 +57,9 @@ class CalculatorWindow {
   static bool RegisterClasses(HINSTANCE instance);
 
   /// Creates the window and its controls and runs Form_Load; the window is shown unless `show`
-  /// is false. False when Windows refuses a window.
+  /// is false. Shown, its first frame comes before its own controls are made: the frame holds
+  /// the keys' faces, and the controls are made by the first message the window handles, before
+  /// any input. False when Windows refuses a window.
   bool Create(HINSTANCE instance, bool show = true);
 
   HWND hwnd() const { return hwnd_.get(); }
@@ -111,6 +113,11 @@ class CalculatorWindow {
   /// Gives the controls that have one their tool tip.
   void AddToolTips();
   void Form_Load();
+  /// Composes the whole frame: the drawn controls, and the keys' faces while the keys have no
+  /// windows yet.
+  void ComposeFrame();
+  /// Makes the window's own controls (keys and paper) once the window is on the screen.
+  void MakeControls();
 
   /// Runs the click through the controller, does what it leaves to the window, then shows the
   /// result.
@@ -167,6 +174,7 @@ class CalculatorWindow {
 
   bool timerRunning_ = false;
   bool aboutOpen_ = false;
+  bool loaded_ = false;       // Form_Load has run: a change of the screen's ratio lays the window out again
   HWND lastFocus_ = nullptr;  // the control that had the focus when the window was left
   // a press on a label clicks it on release
   const windowdef::ControlDef* pressedLabel_ = nullptr;

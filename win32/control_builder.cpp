@@ -75,10 +75,10 @@ void CalculatorWindow::UseDpi(int dpi) {
     paper_->SetScale(ratio, fonts_.Of(windowdef::Row(windowdef::ControlId::Text1).font));
     paper_->Sync(controller_.tape());
   }
-  // a window being made is cut and composed once its controls are made and loaded
-  if (buttons_.empty()) return;
+  // a window being made is cut and composed once it is loaded
+  if (!loaded_) return;
   Reshape();
-  drawn_.ComposeAll();
+  ComposeFrame();
   InvalidateRect(hwnd(), nullptr, FALSE);
 }
 

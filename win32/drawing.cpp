@@ -11,12 +11,10 @@
 #include "window/picture_scale.h"
 
 namespace win32 {
-void PaintKey(HDC dc, HWND key, const windowdef::ControlDef& def, bool down, bool focusRect, HFONT font, Surface& s,
-              double ratio, const windowdef::Bitmap* picture) {
-  RECT client{};
-  GetClientRect(key, &client);
-  const int w = std::min<int>(client.right, s.width());
-  const int h = std::min<int>(client.bottom, s.height());
+void PaintKey(HDC dc, const RECT& area, const windowdef::ControlDef& def, bool down, bool focusRect, HFONT font,
+              Surface& s, double ratio, const windowdef::Bitmap* picture) {
+  const int w = std::min<int>(area.right - area.left, s.width());
+  const int h = std::min<int>(area.bottom - area.top, s.height());
   if (w <= 0 || h <= 0 || !s.valid()) return;
   const windowdef::Rect own = def.place();
   const windowdef::KeyFace look = windowdef::SameScale(ratio, 1.0)
@@ -43,7 +41,7 @@ void PaintKey(HDC dc, HWND key, const windowdef::ControlDef& def, bool down, boo
     DrawFocusRect(s.dc(), &dots);
   }
   GdiFlush();
-  BitBlt(dc, 0, 0, w, h, s.dc(), 0, 0, SRCCOPY);
+  BitBlt(dc, area.left, area.top, w, h, s.dc(), 0, 0, SRCCOPY);
 }
 
 Icon AppIcon(HINSTANCE instance, int size) {

@@ -15,7 +15,8 @@ namespace win32 {
 /// drawn in `scratch` (at least the key's size) and copied to the window in one piece. On a
 /// screen at a ratio other than 1 each window pixel of the key takes its device pixels, and
 /// `picture` is the key's picture as that screen shows it (the compiled-in one when nullptr).
-void PaintKey(HDC dc, HWND key, const windowdef::ControlDef& def, bool down, bool focusRect, HFONT font,
+/// `area` is where the key goes in `dc`, in device pixels.
+void PaintKey(HDC dc, const RECT& area, const windowdef::ControlDef& def, bool down, bool focusRect, HFONT font,
               Surface& scratch, double ratio = 1.0, const windowdef::Bitmap* picture = nullptr);
 
 /// Loads the program's icon (resource 1) at a size; empty where the program has none.

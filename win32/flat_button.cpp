@@ -58,7 +58,9 @@ LRESULT FlatButton::OnMessage(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
       const PaintDc paint(hwnd);
       const windowdef::Bitmap* picture =
           shared_.pictures != nullptr && !def_.picture.empty() ? shared_.pictures->Shown(def_.picture) : nullptr;
-      PaintKey(paint.get(), hwnd, def_, down_, keyboardFocus_ && GetFocus() == hwnd, shared_.fonts.Of(def_.font),
+      RECT client{};
+      GetClientRect(hwnd, &client);
+      PaintKey(paint.get(), client, def_, down_, keyboardFocus_ && GetFocus() == hwnd, shared_.fonts.Of(def_.font),
                *shared_.picture, shared_.ratio, picture);
       return 0;
     }

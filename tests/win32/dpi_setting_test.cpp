@@ -9,6 +9,7 @@
 #include <string>
 
 #include "win32/calculator_window.h"
+#include "win32/tape_menu.h"
 #include "window/controls.h"
 #include "window/picture_scale.h"
 
@@ -16,10 +17,14 @@
 
 namespace {
 
-TEST(ScreenSetting, TheWindowIsLaidOutForTheDotsPerInchTheUserSet) {
+int LogPixelsSetting() {
   const char* setting = std::getenv("BIVOR_LOG_PIXELS");
-  ASSERT_NE(setting, nullptr) << "run through with_log_pixels.sh";
-  const int dpi = std::stoi(setting);
+  return setting != nullptr ? std::stoi(setting) : 0;
+}
+
+TEST(ScreenSetting, TheWindowIsLaidOutForTheDotsPerInchTheUserSet) {
+  const int dpi = LogPixelsSetting();
+  ASSERT_NE(dpi, 0) << "run through with_log_pixels.sh";
   ASSERT_NE(dpi, USER_DEFAULT_SCREEN_DPI) << "a setting that scales";
   // as the manifest's "PerMonitorV2, PerMonitor", the second where the system lacks the first;
   // a program already made aware (by its own manifest) keeps what it has
@@ -50,6 +55,91 @@ TEST(ScreenSetting, TheWindowIsLaidOutForTheDotsPerInchTheUserSet) {
   DeleteObject(outline);
   EXPECT_GT(box.bottom, size.y * 9 / 10);
   EXPECT_LE(box.bottom, size.y);
+}
+
+// A system dialog the window opens, as the screen shows it: the height of its text's font and
+// its place, read from a timer while the dialog runs; then the dialog is cancelled.
+struct DialogSeen {
+  HWND owner = nullptr;
+  HWND dialog = nullptr;
+  int textHeight = 0;
+  RECT place{};
+};
+DialogSeen* g_dialog = nullptr;
+
+BOOL CALLBACK FindOwnedDialog(HWND hwnd, LPARAM) {
+  wchar_t name[16] = {};
+  GetClassNameW(hwnd, name, 16);
+  if (std::wstring(name) != L"#32770" || GetWindow(hwnd, GW_OWNER) != g_dialog->owner || !IsWindowVisible(hwnd)) {
+    return TRUE;
+  }
+  g_dialog->dialog = hwnd;
+  return FALSE;
+}
+
+void CALLBACK ReadDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+  EnumThreadWindows(GetCurrentThreadId(), FindOwnedDialog, 0);
+  const HWND dialog = g_dialog->dialog;
+  if (dialog == nullptr) return;
+  KillTimer(nullptr, timer);
+  // a message box's text has a font of its own; a dialog's controls share the dialog's
+  const HWND text = GetDlgItem(dialog, 0xFFFF);
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(text != nullptr ? text : dialog, WM_GETFONT, 0, 0));
+  LOGFONTW face{};
+  if (font != nullptr && GetObjectW(font, sizeof(face), &face) != 0) g_dialog->textHeight = std::abs(face.lfHeight);
+  GetWindowRect(dialog, &g_dialog->place);
+  PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+template <typename Open>
+DialogSeen SeeDialog(HWND owner, Open open) {
+  DialogSeen seen;
+  seen.owner = owner;
+  g_dialog = &seen;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, ReadDialog);
+  open();
+  KillTimer(nullptr, timer);
+  g_dialog = nullptr;
+  return seen;
+}
+
+// The dialogs the paper's menu opens are the system's: at a screen of more dots per inch they come
+// with text of the size the setting asks for, and still fit the screen.
+TEST(ScreenSetting, TheSystemDialogsTheWindowOpensAreScaledToo) {
+  const int dpi = LogPixelsSetting();
+  ASSERT_GT(dpi, USER_DEFAULT_SCREEN_DPI) << "run through with_log_pixels.sh at a setting that scales";
+  if (!SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2)) {
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
+  }
+  win32test::FakeClipboard clipboard;
+  win32::Services services;
+  services.clipboard = &clipboard;
+  win32::CalculatorWindow window(services);
+  ASSERT_TRUE(window.Create(GetModuleHandleW(nullptr), false)) << "no window (is there a display?)";
+  window.PumpMessages();
+  RECT screen{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0);
+  // where a dialog goes is the system's; its size at this setting must leave it usable
+  const auto fits = [&screen](const RECT& r) {
+    return r.right - r.left <= screen.right - screen.left && r.bottom - r.top <= screen.bottom - screen.top;
+  };
+
+  // the message box that says why a save failed: the system's message font at this setting
+  NONCLIENTMETRICSW at96{};
+  at96.cbSize = sizeof(at96);
+  ASSERT_TRUE(SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof(at96), &at96, 0, USER_DEFAULT_SCREEN_DPI));
+  win32::SystemDialogs dialogs;
+  const DialogSeen told =
+      SeeDialog(window.hwnd(), [&] { dialogs.Tell(window.hwnd(), L"Salvar fita como", L"O disco está cheio."); });
+  ASSERT_NE(told.dialog, nullptr) << "no message box";
+  EXPECT_GE(told.textHeight, MulDiv(std::abs(at96.lfMessageFont.lfHeight), dpi, USER_DEFAULT_SCREEN_DPI) - 1);
+  EXPECT_TRUE(fits(told.place));
+
+  // the save dialog: its 8-point text at this setting
+  const DialogSeen save = SeeDialog(window.hwnd(), [&] { dialogs.AskSavePath(window.hwnd(), L"C:\\fita.txt"); });
+  ASSERT_NE(save.dialog, nullptr) << "no save dialog";
+  EXPECT_GE(save.textHeight, MulDiv(8, dpi, 72) - 1);
+  EXPECT_TRUE(fits(save.place));
 }
 
 }  // namespace

@@ -788,4 +788,51 @@ TEST_F(ShortcutTest, PasteEntersTheClipboardsNumberOrChangesNothing) {
             "         -1.234,50  \r\n         -1.229,50 =");
 }
 
+// Shown, the window puts its first frame on the screen before its keys have windows: that frame
+// holds each key's face as the key's own window then draws it, and the keys are made by the first
+// message the window handles, so the first click or key finds them (and the focus) in place.
+TEST(ShownWindowTest, TheFirstFrameShowsTheKeysAsTheirWindowsDrawThem) {
+  FakeFiles files;
+  FakeClipboard clipboard;
+  win32::Services services;
+  services.files = &files;
+  services.clipboard = &clipboard;
+  services.separators = kComma;
+  services.dpi = USER_DEFAULT_SCREEN_DPI;
+  win32::CalculatorWindow window(services);
+  ASSERT_TRUE(window.Create(GetModuleHandleW(nullptr), true)) << "no window (is there a display?)";
+  EXPECT_EQ(window.control("Number", 7), nullptr) << "the keys were made before the first frame";
+  std::vector<const ControlDef*> keys;
+  for (const ControlDef& def : windowdef::MainWindowControls()) {
+    if (def.kind != ControlKind::FlatButton) continue;
+    const windowdef::Rect r = def.place();
+    if (r.x >= 0 && r.y >= 0 && r.right() <= windowdef::kClientWidth && r.bottom() <= windowdef::kClientHeight) {
+      keys.push_back(&def);
+    }
+  }
+  ASSERT_GT(keys.size(), 30U);
+  const win32::Surface& frame = window.frame();
+
+  window.PumpMessages();
+  const ControlDef* first = windowdef::TabOrder().front();
+  EXPECT_EQ(GetFocus(), window.control(first->name, first->index));
+  const HDC screen = GetDC(window.hwnd());
+  ASSERT_NE(screen, nullptr);
+  for (const ControlDef* def : keys) {
+    const HWND key = window.control(def->name, def->index);
+    ASSERT_NE(key, nullptr) << def->name << "(" << def->index << ") has no window";
+    UpdateWindow(key);
+    int differing = 0;
+    for (int y = def->place().y; y < def->place().bottom(); ++y) {
+      for (int x = def->place().x; x < def->place().right(); ++x) {
+        const COLORREF shown = GetPixel(screen, x, y);
+        const std::uint32_t drawn = frame.pixel(x, y);
+        differing += shown != RGB((drawn >> 16) & 0xFF, (drawn >> 8) & 0xFF, drawn & 0xFF);
+      }
+    }
+    EXPECT_EQ(differing, 0) << def->name << "(" << def->index << "): pixels the first frame showed otherwise";
+  }
+  ReleaseDC(window.hwnd(), screen);
+}
+
 }  // namespace
