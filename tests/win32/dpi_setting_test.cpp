@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "win32/calculator_window.h"
@@ -22,24 +23,34 @@ int LogPixelsSetting() {
   return setting != nullptr ? std::stoi(setting) : 0;
 }
 
+// The process made aware of each monitor's dots per inch as the manifest's "PerMonitorV2,
+// PerMonitor" makes bivor.exe (the second where the system lacks the first; a process already
+// made aware keeps what it has), and the window made in it, not shown.
+struct AwareWindow {
+  AwareWindow() {
+    if (!SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2)) {
+      SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
+    }
+    win32::Services services;
+    services.clipboard = &clipboard;
+    window = std::make_unique<win32::CalculatorWindow>(services);
+    made = window->Create(GetModuleHandleW(nullptr), false);
+    if (made) window->PumpMessages();
+  }
+  win32test::FakeClipboard clipboard;
+  std::unique_ptr<win32::CalculatorWindow> window;
+  bool made = false;
+};
+
 TEST(ScreenSetting, TheWindowIsLaidOutForTheDotsPerInchTheUserSet) {
   const int dpi = LogPixelsSetting();
   ASSERT_NE(dpi, 0) << "run through with_log_pixels.sh";
   ASSERT_NE(dpi, USER_DEFAULT_SCREEN_DPI) << "a setting that scales";
-  // as the manifest's "PerMonitorV2, PerMonitor", the second where the system lacks the first;
-  // a program already made aware (by its own manifest) keeps what it has
-  if (!SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2)) {
-    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
-  }
+  const AwareWindow aware;
   ASSERT_EQ(GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext()), DPI_AWARENESS_PER_MONITOR_AWARE);
   EXPECT_EQ(GetDpiForSystem(), static_cast<UINT>(dpi));
-
-  win32test::FakeClipboard clipboard;
-  win32::Services services;
-  services.clipboard = &clipboard;
-  win32::CalculatorWindow window(services);
-  ASSERT_TRUE(window.Create(GetModuleHandleW(nullptr), false)) << "no window (is there a display?)";
-  window.PumpMessages();
+  ASSERT_TRUE(aware.made) << "no window (is there a display?)";
+  const win32::CalculatorWindow& window = *aware.window;
   EXPECT_EQ(window.dpi(), dpi);
   const windowdef::Point size = windowdef::DeviceClientSize(windowdef::RatioFromDpi(dpi));
   RECT client{};
@@ -108,15 +119,9 @@ DialogSeen SeeDialog(HWND owner, Open open) {
 TEST(ScreenSetting, TheSystemDialogsTheWindowOpensAreScaledToo) {
   const int dpi = LogPixelsSetting();
   ASSERT_GT(dpi, USER_DEFAULT_SCREEN_DPI) << "run through with_log_pixels.sh at a setting that scales";
-  if (!SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2)) {
-    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
-  }
-  win32test::FakeClipboard clipboard;
-  win32::Services services;
-  services.clipboard = &clipboard;
-  win32::CalculatorWindow window(services);
-  ASSERT_TRUE(window.Create(GetModuleHandleW(nullptr), false)) << "no window (is there a display?)";
-  window.PumpMessages();
+  const AwareWindow aware;
+  ASSERT_TRUE(aware.made) << "no window (is there a display?)";
+  const HWND owner = aware.window->hwnd();
   RECT screen{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0);
   // where a dialog goes is the system's; its size at this setting must leave it usable
@@ -129,14 +134,13 @@ TEST(ScreenSetting, TheSystemDialogsTheWindowOpensAreScaledToo) {
   at96.cbSize = sizeof(at96);
   ASSERT_TRUE(SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof(at96), &at96, 0, USER_DEFAULT_SCREEN_DPI));
   win32::SystemDialogs dialogs;
-  const DialogSeen told =
-      SeeDialog(window.hwnd(), [&] { dialogs.Tell(window.hwnd(), L"Salvar fita como", L"O disco está cheio."); });
+  const DialogSeen told = SeeDialog(owner, [&] { dialogs.Tell(owner, L"Salvar fita como", L"O disco está cheio."); });
   ASSERT_NE(told.dialog, nullptr) << "no message box";
   EXPECT_GE(told.textHeight, MulDiv(std::abs(at96.lfMessageFont.lfHeight), dpi, USER_DEFAULT_SCREEN_DPI) - 1);
   EXPECT_TRUE(fits(told.place));
 
   // the save dialog: its 8-point text at this setting
-  const DialogSeen save = SeeDialog(window.hwnd(), [&] { dialogs.AskSavePath(window.hwnd(), L"C:\\fita.txt"); });
+  const DialogSeen save = SeeDialog(owner, [&] { dialogs.AskSavePath(owner, L"C:\\fita.txt"); });
   ASSERT_NE(save.dialog, nullptr) << "no save dialog";
   EXPECT_GE(save.textHeight, MulDiv(8, dpi, 72) - 1);
   EXPECT_TRUE(fits(save.place));
