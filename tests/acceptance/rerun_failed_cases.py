@@ -20,11 +20,14 @@ import subprocess
 import sys
 
 FAIL = re.compile(r"^FAIL (\S+): (.*)$")
+TALLY = re.compile(r"^(\d+) passed, (\d+) failed$")
 
 
 def run(command):
-    """Runs the command, passing its output on as it comes; returns (exit code, failures)."""
+    """Runs the command, passing its output on as it comes; returns (exit code, failures, the
+    number that passed by the driver's last tally)."""
     failures = []
+    passed = 0
     with subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                           errors="replace") as process:
         for line in process.stdout:
@@ -33,14 +36,17 @@ def run(command):
             match = FAIL.match(line.rstrip("\n"))
             if match:
                 failures.append((match.group(1), match.group(2)))
-    return process.returncode, failures
+            tally = TALLY.match(line.strip())
+            if tally:
+                passed = int(tally.group(1))
+    return process.returncode, failures, passed
 
 
 def main():
     command = sys.argv[1:]
     if not command:
         sys.exit(__doc__)
-    status, failures = run(command)
+    status, failures, _ = run(command)
     if status == 0:
         return 0
     if not failures:
@@ -49,13 +55,14 @@ def main():
     still = []
     for name, why in failures:
         print("== %s failed; running it again alone" % name, flush=True)
-        again, _ = run(command + ["--only", name])
-        if again == 0:
+        again, _, passed = run(command + ["--only", name])
+        # a second run that ran nothing is no pass
+        if again == 0 and passed >= 1:
             print("FAILED ONCE %s (passed when run again): %s" % (name, why), flush=True)
         else:
             still.append(name)
     if still:
-        print("failed twice: %s" % ", ".join(still))
+        print("did not pass when run again: %s" % ", ".join(still))
         return 1
     return 0
 
