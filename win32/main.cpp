@@ -49,7 +49,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
   if (!asked.run) {
     if (!WriteStd(STD_OUTPUT_HANDLE, asked.out) || !WriteStd(STD_ERROR_HANDLE, asked.error)) {
       const std::wstring text = platform::WideFromUtf8(asked.out + asked.error).value_or(L"");
-      MessageBoxW(nullptr, text.c_str(), L"Calculadora", (asked.exitCode == 0 ? MB_ICONINFORMATION : MB_ICONERROR) | MB_OK);
+      MessageBoxW(nullptr, text.c_str(), L"Calculadora",
+                  (asked.exitCode == 0 ? MB_ICONINFORMATION : MB_ICONERROR) | MB_OK);
     }
     return asked.exitCode;
   }

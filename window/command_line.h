@@ -17,7 +17,7 @@ struct ToolkitOption {
 
 /// What the command line asks of the program.
 struct CommandLineAnswer {
-  bool run = true;    ///< start the calculator; otherwise end with `exitCode`
+  bool run = true;  ///< start the calculator; otherwise end with `exitCode`
   int exitCode = 0;
   std::string out;    ///< for standard output
   std::string error;  ///< for standard error
