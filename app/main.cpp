@@ -1,10 +1,16 @@
 #include <QApplication>
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/display_check.h"
 #include "shell/frm_calculator.h"
 #include "shell/speed/startup_warmup.h"
+#include "window/command_line.h"
 
 namespace {
 
@@ -13,9 +19,38 @@ bool HasEnv(const char* name) {
   return value != nullptr && *value != '\0';
 }
 
+// The options QApplication reads from the command line itself.
+constexpr std::array<windowdef::ToolkitOption, 18> kQtOptions{{
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"qwindowicon", true},
+    {"qwindowtitle", true},
+    {"session", true},
+    {"display", true},
+    {"geometry", true},
+    {"style", true},
+    {"stylesheet", true},
+    {"qmljsdebugger", true},
+    {"reverse", false},
+    {"widgetcount", false},
+    {"nograb", false},
+    {"dograb", false},
+    {"sync", false},
+}};
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+  const windowdef::CommandLineAnswer asked = windowdef::ReadCommandLine(args, windowdef::Host::Linux, kQtOptions);
+  if (!asked.run) {
+    std::fputs(asked.out.c_str(), stdout);
+    std::fputs(asked.error.c_str(), stderr);
+    return asked.exitCode;
+  }
   if (app::NoDisplayNamed()) {
     app::PrintDisplayHint("DISPLAY is not set", argv[0]);
     return 2;

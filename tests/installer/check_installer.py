@@ -163,6 +163,10 @@ def check_installed(wine, paths, version):
     check(filecmp.cmp(paths["program"], wine.args.program, shallow=False),
           "bivor.exe is not installed in " + paths["folder"])
     check(os.path.isfile(paths["shortcut"]), "no Start menu entry at " + paths["shortcut"])
+    # the task list names a program by its file description: not the system's own calculator
+    with open(paths["program"], "rb") as program:
+        check("Calculadora Bivor".encode("utf-16-le") in program.read(),
+              "bivor.exe does not describe itself as \"Calculadora Bivor\"")
     text = link_text(paths["shortcut"])
     check(paths["program_windows"].lower() in text.lower(),
           "the Start menu entry does not start " + paths["program_windows"])
@@ -243,7 +247,7 @@ def main():
         paths["folder_windows"] = wine.expand("LOCALAPPDATA") + r"\Programs\Bivor"
         paths["program_windows"] = paths["folder_windows"] + r"\bivor.exe"
         paths["shortcut_windows"] = (wine.expand("APPDATA") +
-                                     r"\Microsoft\Windows\Start Menu\Programs\Calculadora.lnk")
+                                     r"\Microsoft\Windows\Start Menu\Programs\Calculadora Bivor.lnk")
         for name in ("folder", "program", "shortcut"):
             paths[name] = wine.unix_path(paths[name + "_windows"])
 

@@ -30,7 +30,11 @@ diff -u "$tmp/expected" "$tmp/actual" >&2 || fail "installed files differ from t
 desktop="$usr/share/applications/$id.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate: $desktop"
 entry() { sed -n "s/^$1=//p" "$desktop"; }
-[ "$(entry Name)" = "Calculadora" ] || fail "desktop entry Name is '$(entry Name)'"
+[ "$(entry Name)" = "Calculadora Bivor" ] || fail "desktop entry Name is '$(entry Name)'"
+# found by the name the user knows it by, in every language
+for key in Keywords 'Keywords\[pt\]'; do
+  entry "$key" | tr ';' '\n' | grep -qx bivor || fail "desktop entry $key lacks bivor"
+done
 [ -x "$usr/bin/$(entry Exec | cut -d' ' -f1)" ] || fail "Exec=$(entry Exec) is not installed"
 [ "$(entry Icon)" = "$id" ] || fail "desktop entry Icon is '$(entry Icon)', not the id"
 [ "$(entry Categories)" = "Utility;Calculator;" ] || fail "Categories=$(entry Categories)"
