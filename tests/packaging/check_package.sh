@@ -19,8 +19,12 @@ chmod 755 "$tmp"  # apt reads the package as its own user, the program runs as a
 xvfb_pid=""
 app_pid=""
 installed_here=""
+# a note the program wrongly wrote beside itself as root goes with the failed run
+stray_note=/usr/bin/bivor.txt
+[ ! -e "$stray_note" ] || stray_note=""
 cleanup() {
   [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
+  [ -z "$stray_note" ] || $sudo rm -f "$stray_note"
   [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
   [ -z "$installed_here" ] || $sudo dpkg -r bivor >/dev/null || true
   rm -rf "$tmp"
