@@ -1,5 +1,5 @@
-# The Windows installer: bivor_add_msi(<target> OUTPUT <file.msi> VERSION <a.b.c>) makes an .msi
-# of bivor.exe for that version with wixl and msibuild (Debian packages wixl and msitools), from
+# The Windows installer: bivor_add_msi(<target> OUTPUT <file.msi> VERSION <a.b.c> [PROGRAM <exe>])
+# makes an .msi of bivor.exe (or of another build of it, installed as bivor.exe) for that version with wixl and msibuild (Debian packages wixl and msitools), from
 # installer/bivor.wxs.in.
 find_program(BIVOR_WIXL wixl)
 find_program(BIVOR_MSIBUILD msibuild)
@@ -19,7 +19,10 @@ endforeach()
 list(JOIN BIVOR_MSI_VERSION_PARTS "." BIVOR_MSI_VERSION)
 
 function(bivor_add_msi target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "OUTPUT;VERSION" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "OUTPUT;VERSION;PROGRAM" "")
+  if(NOT arg_PROGRAM)
+    set(arg_PROGRAM $<TARGET_FILE:bivor>)
+  endif()
   set(work ${CMAKE_CURRENT_BINARY_DIR}/${target})
   set(BIVOR_MSI_VERSION ${arg_VERSION})
   # one product code per version, the same in every build of it
@@ -28,7 +31,7 @@ function(bivor_add_msi target)
   get_directory_property(icon DIRECTORY ${PROJECT_SOURCE_DIR}/win32 DEFINITION BIVOR_ICON)
   # wixl takes the files' paths relative to the folder it runs in
   file(RELATIVE_PATH BIVOR_MSI_ICON ${work} ${icon})
-  set(BIVOR_MSI_PROGRAM "$<PATH:RELATIVE_PATH,$<TARGET_FILE:bivor>,${work}>")
+  set(BIVOR_MSI_PROGRAM "$<PATH:RELATIVE_PATH,${arg_PROGRAM},${work}>")
   configure_file(${BIVOR_MSI_TEMPLATE} ${work}/bivor.wxs.in @ONLY)
   file(GENERATE OUTPUT ${work}/bivor.wxs INPUT ${work}/bivor.wxs.in)
 
@@ -36,7 +39,7 @@ function(bivor_add_msi target)
     OUTPUT ${arg_OUTPUT}
     COMMAND ${CMAKE_COMMAND} -DWIXL=${BIVOR_WIXL} -DMSIBUILD=${BIVOR_MSIBUILD}
             -DWXS=${work}/bivor.wxs -DOUTPUT=${arg_OUTPUT} -P ${BIVOR_MSI_SCRIPT}
-    DEPENDS bivor ${icon} ${work}/bivor.wxs ${BIVOR_MSI_SCRIPT}
+    DEPENDS bivor ${arg_PROGRAM} ${icon} ${work}/bivor.wxs ${BIVOR_MSI_SCRIPT}
     WORKING_DIRECTORY ${work}
     COMMENT "Making the installer ${arg_OUTPUT} (version ${arg_VERSION})"
     VERBATIM)

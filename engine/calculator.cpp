@@ -10,6 +10,7 @@ namespace engine {
 Calculator::Calculator(tape::Tape& tape, platform::EnginePorts& ports) : tape_(tape), ports_(ports) {}
 
 void Calculator::ResetStatus() {
+  ++resets_;
   label1_.clear();
   // The only snapshot field the reset writes: a C right after all clear must not bring back
   // an older memory value.

@@ -105,6 +105,9 @@ class Calculator {
 
   /// Shows "error" in Label1; for failures the window meets outside the engine (export).
   void ShowError() { label1_ = "error"; }
+  /// How many times the calculator started afresh (start-up, all clear): a failure told late
+  /// belongs to the state it was started in.
+  std::uint64_t Resets() const { return resets_; }
 
  private:
   void ShowFunctionResult();
@@ -159,6 +162,7 @@ class Calculator {
   CalcState s_;
   CalcState saved_;
   std::string label1_;
+  std::uint64_t resets_ = 0;
 };
 
 }  // namespace engine

@@ -19,4 +19,22 @@ execute_process(
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "msibuild could not add the removal of bivor.txt to ${OUTPUT} (${result})")
 endif()
+# An upgrade installs the newer version first and removes the older one afterwards: the older
+# one's removal then leaves what the newer one holds too (components of the same code), the
+# program's folder with the bivor.txt the user exported in it among them. wixl places
+# RemoveExistingProducts right after InstallValidate, where the older version goes first and
+# bivor.txt with it, and has no attribute to move it: the rows are changed in the package's
+# table. The older one goes once the newer one's files, shortcut and registry values are in place
+# (InstallExecute runs what is scheduled so far, RemoveExistingProducts must follow it at once)
+# and before the newer one registers itself: Wine's removal of the older one takes the upgrade
+# code's registration with it, which RegisterProduct and PublishProduct then make anew.
+foreach(
+  query
+  "UPDATE `InstallExecuteSequence` SET `Sequence` = 6095 WHERE `Action` = 'RemoveExistingProducts'"
+  "INSERT INTO `InstallExecuteSequence` (`Action`, `Sequence`) VALUES ('InstallExecute', 6090)")
+  execute_process(COMMAND ${MSIBUILD} ${partial} -q "${query}" RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "msibuild could not move RemoveExistingProducts in ${OUTPUT} (${result})")
+  endif()
+endforeach()
 file(RENAME ${partial} ${OUTPUT})

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +63,13 @@ enum class WriteError {
 /// Returns what a message names a write failure with: "permissão negada", "disco cheio", ...
 std::string_view WriteErrorText(WriteError error);
 
+/// The file ports write a file's new content into a fresh file beside it, named
+/// "." name "." writer's process id "-" time "-" count ".part", and move that over the file. A
+/// writer that was killed leaves its fresh file behind: the next write of the same name removes
+/// it, once its writer is gone. Returns the writer's process id when `entry` is such a name for
+/// `name`, exactly.
+std::optional<std::uint32_t> FreshFileWriter(std::string_view entry, std::string_view name);
+
 /// Writes whole files and opens them in the desktop's text editor.
 class FilePort {
  public:
@@ -75,8 +83,13 @@ class FilePort {
   /// taken. Returns why it failed.
   virtual WriteError SaveFileAtomically(const std::string& path, const std::string& bytes) = 0;
   /// Starts the desktop's default opener on the file with an argument vector (no shell) and
-  /// does not wait for it; false when it cannot be started.
-  virtual bool OpenInEditor(const std::string& path) = 0;
+  /// does not wait for it; false when it cannot be started. Where the opener is a program of its
+  /// own that reports a failure only by how it ends (Linux: xdg-open without an application for
+  /// the file), `ended` is told later, on the thread that runs the window, whether it ended well;
+  /// where the start already tells (Windows), `ended` is never called.
+  virtual bool OpenInEditor(const std::string& path, std::function<void(bool ok)> ended) = 0;
+  /// Starts the opener without asking how it ends.
+  bool OpenInEditor(const std::string& path) { return OpenInEditor(path, {}); }
 };
 
 }  // namespace platform

@@ -101,7 +101,10 @@ void frmCalculator::Click(const windowdef::ControlDef& def) {
 
 void frmCalculator::Finish(windowdef::ClickResult result) {
   switch (result) {
-    case windowdef::ClickResult::Export: controller_.Export(*files_, platform::DefaultExportTargets()); break;
+    case windowdef::ClickResult::Export:
+      // an opener that fails after it started shows "error" when it ends
+      controller_.Export(*files_, platform::DefaultExportTargets(), [this] { SyncView(); });
+      break;
     case windowdef::ClickResult::Copy: controller_.Copy(*clipboard_); break;
     case windowdef::ClickResult::Close: close(); break;
     case windowdef::ClickResult::About: Label5_Click(); break;

@@ -16,10 +16,12 @@
 #include <QPrinter>
 #include <QRectF>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <string_view>
 #include <vector>
 
+#include "platform/qt/qt_ports.h"
 #include "shell/file_icons.h"
 #include "shell/qt_translations.h"
 #include "tape/tape.h"
@@ -100,7 +102,27 @@ TapePrintLayout TapeMenu::Layout(QPrinter& printer) const {
 }
 
 bool TapeMenu::Print(QPrinter& printer, const QDateTime& printedAt) const {
-  return Report(PrintPages(printer, printedAt));
+  const QString file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+  return Report(file.isEmpty() ? PrintPages(printer, printedAt) : PrintToFile(printer, printedAt, file));
+}
+
+bool TapeMenu::PrintToFile(QPrinter& printer, const QDateTime& printedAt, const QString& file) const {
+  // The printer writes a draft in a private folder of its own; a draft it could not write whole
+  // lacks the end of a PDF file.
+  QTemporaryDir aside;
+  if (!aside.isValid()) return false;
+  const QString draft = aside.filePath(QStringLiteral("fita.pdf"));
+  printer.setOutputFileName(draft);
+  const bool printed = PrintPages(printer, printedAt);
+  printer.setOutputFileName(file);
+  if (!printed) return false;
+  QFile written(draft);
+  if (!written.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = written.readAll();
+  if (written.error() != QFileDevice::NoError || !bytes.trimmed().endsWith("%%EOF")) return false;
+  // then the file goes in place whole, as a saved tape does
+  return platform::QtFiles().SaveFileAtomically(QFile::encodeName(file).toStdString(), bytes.toStdString()) ==
+         platform::WriteError::kNone;
 }
 
 bool TapeMenu::Report(bool ok) const {

@@ -43,7 +43,9 @@ class TapeMenu {
   QMenu* Build(QWidget* parent);
 
   /// Prints every tape line on the printer, `printedAt` in each page's header; false when the
-  /// printer cannot be started.
+  /// printer cannot be started. A printer that prints into a PDF file (the dialog's "print to
+  /// file") puts the file in place whole: a printout that cannot be written whole (a full disk)
+  /// leaves the file that was there as it was.
   bool Print(QPrinter& printer, const QDateTime& printedAt = QDateTime::currentDateTime()) const;
   /// Writes exactly the export's bytes to the file the user chose, atomically; `path` is the
   /// system's own bytes. Returns why it failed.
@@ -67,6 +69,8 @@ class TapeMenu {
  private:
   void Run(QWidget* parent, windowdef::TapeMenuAction action) const;
   bool PrintPages(QPrinter& printer, const QDateTime& printedAt) const;
+  /// Prints into a draft of its own, then writes it over `file` as a save does.
+  bool PrintToFile(QPrinter& printer, const QDateTime& printedAt, const QString& file) const;
   /// Tells `done` how an entry went and returns it.
   bool Report(bool ok) const;
 

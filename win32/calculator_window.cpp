@@ -213,7 +213,11 @@ HWND CalculatorWindow::control(std::string_view name, std::int16_t index) const 
 
 void CalculatorWindow::Click(const ControlDef& def) {
   switch (controller_.Click(def)) {
-    case windowdef::ClickResult::Export: controller_.Export(*files_, platform::DefaultExportTargets()); break;
+    case windowdef::ClickResult::Export:
+      // a file port that tells an opener's end late gets the window synced then (WinFiles says
+      // it when the opener starts)
+      controller_.Export(*files_, platform::DefaultExportTargets(), [this] { SyncView(); });
+      break;
     case windowdef::ClickResult::Copy: controller_.Copy(*clipboard_); break;
     case windowdef::ClickResult::Close: PostMessageW(hwnd(), WM_CLOSE, 0, 0); break;
     case windowdef::ClickResult::About: Label5_Click(); break;

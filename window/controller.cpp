@@ -166,9 +166,16 @@ void Controller::TypeCharacter(char16_t code) {
   }
 }
 
-void Controller::Export(platform::FilePort& files, const tape::ExportTargets& targets) {
+void Controller::Export(platform::FilePort& files, const tape::ExportTargets& targets,
+                        std::function<void()> failedLate) {
+  auto ended = [this, alive = std::weak_ptr<bool>(alive_), resets = calc_.Resets(),
+                failedLate = std::move(failedLate)](bool ok) {
+    if (ok || alive.expired() || calc_.Resets() != resets) return;
+    calc_.ShowError();
+    if (failedLate) failedLate();
+  };
   try {
-    if (!tape::ExportTape(files, tape_.ExportBytes(), targets)) calc_.ShowError();
+    if (!tape::ExportTape(files, tape_.ExportBytes(), targets, std::move(ended))) calc_.ShowError();
   } catch (const std::exception&) {
     calc_.ShowError();
   }

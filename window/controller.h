@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -119,8 +121,11 @@ class Controller final : private platform::EnginePorts {
   /// Returns why nothing was entered; a failure the handlers do not trap shows as "error".
   std::optional<PasteRefusal> Paste(platform::ClipboardPort& clipboard);
   /// Writes the tape to the first export target that takes it and opens it; "error" when that
-  /// fails.
-  void Export(platform::FilePort& files, const tape::ExportTargets& targets);
+  /// fails. An opener that starts and fails afterwards (its end told later by the file port)
+  /// shows "error" then, whatever keys came meanwhile, unless an all clear came first: the
+  /// calculator started afresh since, and the failure belongs to the state it cleared. When it
+  /// shows, `failedLate` is called so that the window syncs.
+  void Export(platform::FilePort& files, const tape::ExportTargets& targets, std::function<void()> failedLate = {});
   /// Puts the display on the clipboard; "error" when that fails.
   void Copy(platform::ClipboardPort& clipboard);
   /// The paper takes no focus: it hands it on with a queued Tab.
@@ -147,6 +152,8 @@ class Controller final : private platform::EnginePorts {
   ShownView shown_;
   std::optional<platform::ControlRef> focus_;
   bool synced_ = false;
+  /// Goes with the controller: an opener that ends later finds it gone.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace windowdef

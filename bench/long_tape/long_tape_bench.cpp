@@ -36,7 +36,7 @@ class NoEditorFiles final : public platform::FilePort {
     written = path;
     return files_.SaveFileAtomically(path, bytes);
   }
-  bool OpenInEditor(const std::string&) override { return true; }
+  bool OpenInEditor(const std::string&, std::function<void(bool)>) override { return true; }
   std::string written;
 
  private:

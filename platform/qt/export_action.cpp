@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -55,12 +56,32 @@ bool MakeFolders(const std::string& folder) {
   return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// The path with every link in it resolved; "" when it cannot be resolved.
+std::string RealPath(const std::string& path) {
+  char* real = realpath(path.c_str(), nullptr);
+  if (real == nullptr) return {};
+  std::string resolved = real;
+  std::free(real);
+  return resolved;
+}
+
 }  // namespace
 
-tape::ExportTargets DefaultExportTargets() {
+const std::vector<std::string>& SystemProgramFolders() {
+  static const std::vector<std::string> folders = {"/usr", "/bin", "/sbin", "/opt", "/lib*"};
+  return folders;
+}
+
+tape::ExportTargets DefaultExportTargets() { return ExportTargetsBeside(ProgramFolder()); }
+
+tape::ExportTargets ExportTargetsBeside(const std::string& program_folder) {
   tape::ExportTargets targets;
-  const std::string program_folder = ProgramFolder();
-  if (!program_folder.empty()) targets.program_folder_file = Join(program_folder, kExportName);
+  // judged as the system sees it: a link into /usr/bin is /usr/bin
+  const std::string real = program_folder.empty() ? std::string() : RealPath(program_folder);
+  if (!program_folder.empty() &&
+      !tape::IsSystemFolder(real.empty() ? program_folder : real, SystemProgramFolders(), tape::PathStyle::kPosix)) {
+    targets.program_folder_file = Join(program_folder, kExportName);
+  }
   targets.data_folder_file = [] {
     const std::string data_home = UserDataHome();
     if (data_home.empty()) return std::string();

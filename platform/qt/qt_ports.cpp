@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QString>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -17,6 +18,10 @@
 #include <atomic>
 #include <cerrno>
 #include <ctime>
+#include <limits>
+#include <string_view>
+#include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -94,6 +99,33 @@ int CreateFreshFile(int folder, const std::string& name, std::string& fresh_name
   return -1;
 }
 
+// Removes what a killed write of `name` left in the folder: files of the fresh names made for
+// it, by this user, whose process is gone. A link or anything else of such a name stays, as
+// do the files of a write still running; unlinking removes the name alone, never what a link
+// points to.
+void RemoveStaleFreshFiles(int folder, const std::string& name) {
+  const int listing = fcntl(folder, F_DUPFD_CLOEXEC, 0);
+  if (listing < 0) return;
+  DIR* entries = fdopendir(listing);
+  if (entries == nullptr) {
+    close(listing);
+    return;
+  }
+  rewinddir(entries);
+  while (const dirent* entry = readdir(entries)) {
+    const std::optional<std::uint32_t> writer = FreshFileWriter(entry->d_name, name);
+    if (!writer || *writer > static_cast<std::uint32_t>(std::numeric_limits<pid_t>::max())) continue;
+    struct stat info {};
+    if (fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_uid != geteuid()) {
+      continue;
+    }
+    if (kill(static_cast<pid_t>(*writer), 0) == 0 || errno != ESRCH) continue;  // its writer may still run
+    unlinkat(folder, entry->d_name, 0);
+  }
+  closedir(entries);
+}
+
 WriteError ErrorOf(int error) {
   switch (error) {
     case EACCES:
@@ -136,6 +168,46 @@ void TakeOwnerAndMode(int fd, const struct stat& old) {
   fchmod(fd, mode);
 }
 
+// Hands an opener's end from the thread that waits for it to the application's thread. The
+// receiver lives in the application's thread as a child of the application; it goes with the
+// application, or once it has told, and the waiting thread posts to it only while it lives.
+class EndRelay {
+ public:
+  static std::shared_ptr<EndRelay> Make(std::function<void(bool)> ended) {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr) return nullptr;  // no event loop to tell it in
+    auto relay = std::make_shared<EndRelay>();
+    relay->ended_ = std::move(ended);
+    relay->receiver_ = new QObject(application);
+    QObject::connect(relay->receiver_, &QObject::destroyed, [weak = std::weak_ptr<EndRelay>(relay)] {
+      if (const std::shared_ptr<EndRelay> held = weak.lock()) {
+        const std::lock_guard<std::mutex> lock(held->mutex_);
+        held->receiver_ = nullptr;
+      }
+    });
+    return relay;
+  }
+
+  // Called once, in the waiting thread.
+  void Tell(bool ok) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (receiver_ == nullptr) return;
+    QObject* receiver = receiver_;
+    QMetaObject::invokeMethod(
+        receiver,
+        [receiver, ended = std::move(ended_), ok] {
+          receiver->deleteLater();
+          ended(ok);
+        },
+        Qt::QueuedConnection);
+  }
+
+ private:
+  std::mutex mutex_;
+  QObject* receiver_ = nullptr;
+  std::function<void(bool)> ended_;
+};
+
 }  // namespace
 
 WriteError QtFiles::Write(const std::string& path, const std::string& bytes, FolderRule rule) {
@@ -163,6 +235,7 @@ WriteError QtFiles::Write(const std::string& path, const std::string& bytes, Fol
   if (exists && !replaces_file && !S_ISLNK(old.st_mode)) return WriteError::kNotAFile;
   if (replaces_file && IsReadOnly(folder.get(), name, old)) return WriteError::kDenied;
 
+  RemoveStaleFreshFiles(folder.get(), name);
   std::string fresh_name;
   Descriptor file(CreateFreshFile(folder.get(), name, fresh_name));
   if (file.get() < 0) return LastError();
@@ -213,7 +286,7 @@ WriteError QtFiles::SaveFileAtomically(const std::string& path, const std::strin
   return Write(path, bytes, FolderRule::kWritable);
 }
 
-bool QtFiles::OpenInEditor(const std::string& path) {
+bool QtFiles::OpenInEditor(const std::string& path, std::function<void(bool ok)> ended) {
   posix_spawnattr_t attributes;
   if (posix_spawnattr_init(&attributes) != 0) return false;
   // The opener starts with the signals this program ignores back at their defaults, nothing
@@ -241,15 +314,21 @@ bool QtFiles::OpenInEditor(const std::string& path) {
   posix_spawnattr_destroy(&attributes);
   if (error != 0) return false;
 
-  // Nobody waits for the opener; a thread of its own collects its end so that it leaves no
-  // zombie behind.
+  // A thread of its own collects the opener's end, so that it leaves no zombie behind, and
+  // tells it to the application's thread when someone asked.
+  std::shared_ptr<EndRelay> relay;
+  if (ended) relay = EndRelay::Make(std::move(ended));
   try {
-    std::thread([opener] {
-      while (waitpid(opener, nullptr, 0) < 0 && errno == EINTR) {
+    std::thread([opener, relay] {
+      int status = 0;
+      pid_t ended_pid = -1;
+      while ((ended_pid = waitpid(opener, &status, 0)) < 0 && errno == EINTR) {
       }
+      if (relay) relay->Tell(ended_pid == opener && WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }).detach();
   } catch (const std::system_error&) {
-    // No thread: the opener still runs, and its entry goes when the calculator does.
+    // No thread: the opener still runs, and its entry goes when the calculator does; its end is
+    // not told.
   }
   return true;
 }

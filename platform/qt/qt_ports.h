@@ -35,8 +35,12 @@ class QtFiles final : public FilePort {
   bool WriteFileAtomically(const std::string& path, const std::string& bytes) override;
   /// Writes as WriteFileAtomically does, in any folder this user may write (the user chose it).
   WriteError SaveFileAtomically(const std::string& path, const std::string& bytes) override;
+  using FilePort::OpenInEditor;
   /// Starts "xdg-open" with the path as its only argument (no shell), in a session of its own.
-  bool OpenInEditor(const std::string& path) override;
+  /// A thread of its own waits for it; `ended` is then posted to the application's thread (the
+  /// thread of QCoreApplication) with whether it exited with status 0. xdg-open exits with 3
+  /// when no application opens the file: that is the failure the window shows as "error".
+  bool OpenInEditor(const std::string& path, std::function<void(bool ok)> ended) override;
 
  private:
   enum class FolderRule { kThisUserAlone, kWritable };

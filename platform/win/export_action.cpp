@@ -5,6 +5,8 @@
 #include <shlobj.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 #include <string_view>
 
 #include "platform/win/handles.h"
@@ -50,13 +52,72 @@ bool MakeFolder(const std::wstring& folder) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// The folder's path with its links, junctions and short names resolved ("\\?\C:\..."); the
+// path as given when it cannot be opened.
+std::wstring FinalPath(const std::wstring& folder) {
+  const UniqueHandle opened(CreateFileW(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!opened.valid()) return folder;
+  std::wstring path(MAX_PATH, L'\0');
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const DWORD length =
+        GetFinalPathNameByHandleW(opened.get(), path.data(), static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
+    if (length == 0) return folder;
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(length + 1);  // the room it needs, its terminator included
+  }
+  return folder;
+}
+
+std::wstring KnownFolder(REFKNOWNFOLDERID id) {
+  CoTaskString path;
+  if (FAILED(SHGetKnownFolderPath(id, 0, nullptr, path.out())) || path.get() == nullptr) return {};
+  return path.get();
+}
+
+std::wstring Environment(const wchar_t* name) {
+  const DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
+  if (size == 0) return {};
+  std::wstring value(size, L'\0');
+  const DWORD length = GetEnvironmentVariableW(name, value.data(), size);
+  if (length == 0 || length >= size) return {};
+  value.resize(length);
+  return value;
+}
+
+// Adds the folder as given and as resolved, both as UTF-8.
+void AddFolder(std::vector<std::string>& folders, const std::wstring& folder) {
+  if (folder.empty()) return;
+  for (const std::wstring& path : {folder, FinalPath(folder)}) {
+    if (std::optional<std::string> utf8 = Utf8FromWide(path)) folders.push_back(std::move(*utf8));
+  }
+}
+
 }  // namespace
+
+std::vector<std::string> SystemProgramFolders() {
+  std::vector<std::string> folders;
+  for (const KNOWNFOLDERID& id :
+       {FOLDERID_ProgramFiles, FOLDERID_ProgramFilesX86, FOLDERID_ProgramFilesX64, FOLDERID_Windows}) {
+    AddFolder(folders, KnownFolder(id));
+  }
+  for (const wchar_t* name : {L"ProgramFiles", L"ProgramFiles(x86)", L"ProgramW6432", L"SystemRoot", L"windir"}) {
+    AddFolder(folders, Environment(name));
+  }
+  return folders;
+}
 
 tape::ExportTargets DefaultExportTargets() { return ExportTargetsBeside(ProgramFolder()); }
 
 tape::ExportTargets ExportTargetsBeside(const std::optional<std::wstring>& program_folder) {
   tape::ExportTargets targets;
-  if (program_folder) {
+  const bool system_folder =
+      program_folder && tape::IsSystemFolder(Utf8FromWide(FinalPath(*program_folder)).value_or(""),
+                                             SystemProgramFolders(), tape::PathStyle::kWindows);
+  if (program_folder && !system_folder) {
     // a file the editor could not open would be written for nothing: the data folder's path is
     // short enough
     const std::wstring file = Join(*program_folder, kExportName);

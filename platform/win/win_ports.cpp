@@ -73,6 +73,34 @@ UniqueHandle CreateFreshFile(const std::wstring& stem, std::wstring& fresh_path)
   return UniqueHandle();
 }
 
+// Whether the process is still running; a process this user may not look at counts as running.
+bool ProcessRuns(DWORD id) {
+  const UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+  if (!process.valid()) return GetLastError() != ERROR_INVALID_PARAMETER;  // no such process
+  DWORD code = 0;
+  return !GetExitCodeProcess(process.get(), &code) || code == STILL_ACTIVE;
+}
+
+// Removes what a killed write of the file `name` left in `folder` (ending in a separator, or
+// empty): plain files of the fresh names made for it whose writer is gone. A folder, a link or
+// a junction of such a name stays, as do the files of a write still running.
+void RemoveStaleFreshFiles(const std::wstring& folder, const std::wstring& name) {
+  WIN32_FIND_DATAW found{};
+  const std::wstring pattern = folder + L"." + name + L".*.part";
+  const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return;
+  const std::optional<std::string> name_utf8 = Utf8FromWide(name);
+  do {
+    if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) continue;
+    const std::optional<std::string> entry = Utf8FromWide(found.cFileName);
+    if (!entry || !name_utf8) continue;
+    const std::optional<std::uint32_t> writer = FreshFileWriter(*entry, *name_utf8);
+    if (!writer || ProcessRuns(*writer)) continue;
+    DeleteFileW((folder + found.cFileName).c_str());
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+}
+
 // Whether the path names a text file (.txt, in any case).
 bool IsTextFile(const std::wstring& path) {
   constexpr std::wstring_view kText = L".txt";
@@ -172,6 +200,7 @@ WriteError WinFiles::Write(const std::string& path, const std::string& bytes) {
 
   // The new content goes into a file of its own in the same folder, so that the move below is a
   // rename on one volume.
+  RemoveStaleFreshFiles(target->substr(0, name_start), target->substr(name_start));
   std::wstring fresh_path;
   UniqueHandle file =
       CreateFreshFile(target->substr(0, name_start) + L"." + target->substr(name_start) + L".", fresh_path);
@@ -191,7 +220,7 @@ WriteError WinFiles::Write(const std::string& path, const std::string& bytes) {
   return WriteError::kNone;
 }
 
-bool WinFiles::OpenInEditor(const std::string& path) {
+bool WinFiles::OpenInEditor(const std::string& path, std::function<void(bool ok)> /*ended*/) {
   const std::optional<std::wstring> file = WideFromUtf8(path);
   if (!file || file->empty()) return false;
   const ComApartment com;

@@ -61,7 +61,10 @@ class WinFiles final : public FilePort {
   /// made from it. Does not wait for the editor. No error box: a failure only returns false.
   /// A text file whose type has no application (a system where .txt was never associated, as in
   /// a fresh Wine prefix) opens in the text editor, the path quoted as its one argument.
-  bool OpenInEditor(const std::string& path) override;
+  /// ShellExecuteExW returns once the file is handed to its application, and says then whether
+  /// that failed (no association included): `ended` is never called.
+  using FilePort::OpenInEditor;
+  bool OpenInEditor(const std::string& path, std::function<void(bool ok)> ended) override;
 
  private:
   static WriteError Write(const std::string& path, const std::string& bytes);

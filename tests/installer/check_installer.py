@@ -2,8 +2,9 @@
 """Installs bivor.msi under Wine in a fresh prefix of its own and checks it as a user would meet
 it: the program and the Start menu entry are there, the entry in installed programs carries the
 version, the program starts from the entry and its "note" writes bivor.txt beside it, a newer
-package replaces the older one (and the older one then refuses to install), and the removal
-leaves nothing behind. Ends with the first failure, naming it."""
+package replaces the older one, its program and all, and keeps the exported bivor.txt (and the
+older one then refuses to install), and the removal leaves nothing behind. Ends with the first
+failure, naming it."""
 
 import argparse
 import filecmp
@@ -157,11 +158,11 @@ def link_text(path):
         data[1:].decode("utf-16-le", "replace")
 
 
-def check_installed(wine, paths, version):
+def check_installed(wine, paths, version, program):
     """Checks the program, the Start menu entry and the one entry in installed programs; returns
     the entry's key."""
-    check(filecmp.cmp(paths["program"], wine.args.program, shallow=False),
-          "bivor.exe is not installed in " + paths["folder"])
+    check(filecmp.cmp(paths["program"], program, shallow=False),
+          "bivor.exe of %s is not installed in %s" % (version, paths["folder"]))
     check(os.path.isfile(paths["shortcut"]), "no Start menu entry at " + paths["shortcut"])
     # the task list names a program by its file description: not the system's own calculator
     with open(paths["program"], "rb") as program:
@@ -227,7 +228,7 @@ def check_note(wine, paths, note_centre):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     for name in ("wine", "wineboot", "wineserver", "xvfb", "xdotool", "prefix", "msi", "version",
-                 "newer-msi", "newer-version", "program", "icon", "controls"):
+                 "newer-msi", "newer-version", "newer-program", "program", "icon", "controls"):
         parser.add_argument("--" + name, required=True)
     args = parser.parse_args()
     note_centre = note_button_centre(args.controls)
@@ -253,16 +254,23 @@ def main():
 
         status, out = wine.run("msiexec", "/i", wine.windows_path(args.msi), "/qn")
         check(status == 0, "msiexec /i bivor.msi failed (%d): %s" % (status, out))
-        old_key, _ = check_installed(wine, paths, args.version)
+        old_key, _ = check_installed(wine, paths, args.version, args.program)
         check_note(wine, paths, note_centre)
+        note = os.path.join(paths["folder"], "bivor.txt")
+        with open(note, "rb") as noted:
+            exported = noted.read()
 
+        # an upgrade keeps the tape the user exported beside the program
         status, out = wine.run("msiexec", "/i", wine.windows_path(args.newer_msi), "/qn")
         check(status == 0, "installing the newer package failed (%d): %s" % (status, out))
-        new_key, values = check_installed(wine, paths, args.newer_version)
+        new_key, values = check_installed(wine, paths, args.newer_version, args.newer_program)
         check(new_key != old_key, "the newer package kept the older one's product code")
+        check(os.path.isfile(note), "the upgrade removed the exported bivor.txt")
+        with open(note, "rb") as kept:
+            check(kept.read() == exported, "the upgrade changed the exported bivor.txt")
         status, _ = wine.run("msiexec", "/i", wine.windows_path(args.msi), "/qn")
         check(status != 0, "the older package installed over the newer one")
-        check_installed(wine, paths, args.newer_version)
+        check_installed(wine, paths, args.newer_version, args.newer_program)
 
         # the removal as installed programs starts it: its own command, without questions
         command = values["UninstallString"].split()

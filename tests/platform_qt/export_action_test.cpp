@@ -210,6 +210,25 @@ INSTANTIATE_TEST_SUITE_P(Folders, RealExportFromASharedFolder,
                            return std::string(param_info.param.name);
                          });
 
+// A program in the system's program folders never writes beside itself, whoever runs it: root
+// may write in /usr/bin, and a package's removal would leave the file there. The folder is
+// judged with its links resolved; a folder of the user's own still takes the export.
+TEST(ExportTargetsBeside, PassOverTheSystemsProgramFolders) {
+  for (const char* folder : {"/usr/bin", "/bin", "/sbin", "/usr/lib", "/usr/local/bin"}) {
+    if (!QFileInfo::exists(QString::fromUtf8(folder))) continue;
+    const tape::ExportTargets targets = platform::ExportTargetsBeside(folder);
+    EXPECT_EQ(targets.program_folder_file, "") << folder;
+    EXPECT_TRUE(targets.data_folder_file) << folder;
+  }
+  QTemporaryDir own;
+  ASSERT_TRUE(own.isValid());
+  const QString link = own.filePath(QStringLiteral("bin"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/usr/bin"), link));
+  EXPECT_EQ(platform::ExportTargetsBeside(Utf8(link)).program_folder_file, "") << "through a link";
+  EXPECT_EQ(platform::ExportTargetsBeside(Utf8(own.path())).program_folder_file,
+            Utf8(own.filePath(QStringLiteral("bivor.txt"))));
+}
+
 TEST(DefaultExportTargets, AreBesideTheProgramThenInTheUsersDataFolder) {
   QTemporaryDir data_home;
   const QByteArray saved = qgetenv("XDG_DATA_HOME");

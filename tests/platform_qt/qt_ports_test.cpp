@@ -12,6 +12,8 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -23,6 +25,8 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <thread>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -205,6 +209,46 @@ TEST_F(QtFilesWrite, KeepsTheOldFileAndTheProgramWhenTheSizeLimitStopsTheWrite) 
   EXPECT_EQ(ended, 0) << "1: the write claimed success; 2: no limit; 128 + n: ended by signal n";
   EXPECT_EQ(Read(path), QByteArray("old tape\r\n"));
   EXPECT_EQ(Entries(), QStringList{QStringLiteral("bivor.txt")}) << "a temporary file was left";
+}
+
+// A write killed midway leaves its temporary file beside the target; the next write of that
+// target removes it. What only looks like it stays: a file of another name, a link of such a
+// name (and what it points to), and the file of a writer that still runs (this test's own).
+TEST_F(QtFilesWrite, TheNextWriteRemovesWhatAKilledWriteLeft) {
+  const QString path = PathOf(QStringLiteral("bivor.txt"));
+  ASSERT_TRUE(Write(path, "old tape\r\n"));
+  std::string lines;
+  for (int line = 0; line < 100'000; ++line) lines += "            5,00 +\r\n";
+  // The child is killed in its write, on the first block past a size limit: its SIGXFSZ
+  // handler (which the port keeps) sends it SIGKILL.
+  const int ended = test_files::InChild([&] {
+    std::signal(SIGXFSZ, [](int) { kill(getpid(), SIGKILL); });
+    rlimit small{};
+    if (getrlimit(RLIMIT_FSIZE, &small) != 0) return 2;
+    small.rlim_cur = 64 * 1024;
+    if (setrlimit(RLIMIT_FSIZE, &small) != 0) return 2;
+    return files_.SaveFileAtomically(Utf8(path), lines) == platform::WriteError::kNone ? 1 : 0;
+  });
+  ASSERT_EQ(ended, 128 + SIGKILL) << "the writer was not killed in its write";
+  const QStringList left = Entries().filter(QRegularExpression(QStringLiteral("^\\.bivor\\.txt\\..*\\.part$")));
+  ASSERT_EQ(left.size(), 1) << Entries().join(QLatin1Char(' ')).toStdString();
+
+  QTemporaryDir elsewhere;
+  const QString victim = elsewhere.filePath(QStringLiteral("victim.txt"));
+  ASSERT_TRUE(Write(victim, "precious\n"));
+  const QString link = PathOf(QStringLiteral(".bivor.txt.999999999-1-0.part"));
+  ASSERT_EQ(symlink(QFile::encodeName(victim).constData(), QFile::encodeName(link).constData()), 0);
+  const QString running = PathOf(QStringLiteral(".bivor.txt.%1-1-0.part").arg(getpid()));
+  const QString other = PathOf(QStringLiteral(".fita.txt.999999999-1-0.part"));
+  const QString unlike = PathOf(QStringLiteral(".bivor.txt.x-1-0.part"));
+  for (const QString& kept : {running, other, unlike}) ASSERT_TRUE(Write(kept, "kept"));
+
+  ASSERT_EQ(files_.SaveFileAtomically(Utf8(path), "new tape\r\n"), platform::WriteError::kNone);
+  EXPECT_EQ(Read(path), QByteArray("new tape\r\n"));
+  EXPECT_FALSE(QFileInfo::exists(PathOf(left.front()))) << "the killed write's file stays";
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(Read(victim), QByteArray("precious\n"));
+  for (const QString& kept : {running, other, unlike}) EXPECT_EQ(Read(kept), QByteArray("kept")) << kept.toStdString();
 }
 
 TEST_F(QtFilesWrite, KeepsTheOldFileInAReadOnlyFolder) {
@@ -444,6 +488,32 @@ TEST_F(FakeOpener, StartsXdgOpenWithThePathAsItsOnlyArgument) {
   ASSERT_TRUE(platform::QtFiles().OpenInEditor(path));
   EXPECT_EQ(RecordedArguments(), std::vector<QByteArray>{QByteArray::fromStdString(path)});
   EXPECT_FALSE(QFileInfo::exists(QStringLiteral("pwned"))) << "a shell ran in the working folder";
+}
+
+// xdg-open that finds no application for the file starts, and fails only when it exits (with 3
+// or 4). The port tells the opener's end on the application's thread, whatever the status.
+TEST(OpenerEnd, IsToldOnTheApplicationsThreadWithWhetherItExitedWell) {
+  const QByteArray saved_path = qgetenv("PATH");
+  for (const int status : {4, 0}) {
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QString script = bin.filePath(QStringLiteral("xdg-open"));
+    ASSERT_TRUE(Write(script, "#!/bin/sh\nexit " + QByteArray::number(status) + "\n"));
+    ASSERT_TRUE(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    std::optional<bool> told;
+    std::thread::id told_on;
+    const bool started = platform::QtFiles().OpenInEditor("/tmp/bivor.txt", [&](bool ok) {
+      told = ok;
+      told_on = std::this_thread::get_id();
+    });
+    qputenv("PATH", saved_path);
+    ASSERT_TRUE(started);
+    EXPECT_FALSE(told.has_value()) << "told before the event loop ran";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return told.has_value(); }, 60'000)) << "exit " << status;
+    EXPECT_EQ(told, std::optional<bool>(status == 0)) << "exit " << status;
+    EXPECT_EQ(told_on, std::this_thread::get_id());
+  }
 }
 
 TEST_F(FakeOpener, FailsWhenNoOpenerIsFound) {

@@ -1,6 +1,10 @@
 #include "platform/win/export_action.h"
 
 #include <windows.h>
+#include <knownfolders.h>
+#include <shlobj.h>
+
+#include <cwctype>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +109,33 @@ TEST(ExportTargetsBeside, PassOverAProgramFolderTooLongForTheEditor) {
     EXPECT_TRUE(targets.data_folder_file) << length;
   }
   EXPECT_EQ(platform::ExportTargetsBeside(std::nullopt).program_folder_file, "");
+}
+
+// A program in Windows' program folders or in the Windows folder never writes beside itself:
+// the folders as Windows reports them, in any case; a folder of the user's own takes the export.
+TEST(ExportTargetsBeside, PassOverTheSystemsProgramFolders) {
+  const auto known = [](REFKNOWNFOLDERID id) {
+    PWSTR path = nullptr;
+    std::wstring folder;
+    if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &path))) folder = path;
+    CoTaskMemFree(path);
+    return folder;
+  };
+  const std::wstring program_files = known(FOLDERID_ProgramFiles);
+  const std::wstring windows = known(FOLDERID_Windows);
+  ASSERT_FALSE(program_files.empty());
+  ASSERT_FALSE(windows.empty());
+  std::wstring lower = program_files;
+  for (wchar_t& c : lower) c = static_cast<wchar_t>(towlower(c));
+  for (const std::wstring& folder :
+       {program_files + L"\\Bivor", lower + L"\\Bivor", windows + L"\\System32", windows}) {
+    const tape::ExportTargets targets = platform::ExportTargetsBeside(folder);
+    EXPECT_EQ(targets.program_folder_file, "") << Utf8(folder);
+    EXPECT_TRUE(targets.data_folder_file) << Utf8(folder);
+  }
+  const std::filesystem::path own = win_test::ProgramPath().parent_path();
+  EXPECT_EQ(platform::ExportTargetsBeside(own.wstring()).program_folder_file, Utf8(own / L"bivor.txt"));
+  EXPECT_EQ(platform::ExportTargetsBeside(std::wstring(L"D:\\tools")).program_folder_file, "D:\\tools\\bivor.txt");
 }
 
 TEST(DefaultExportTargets, AreBesideTheProgramThenInTheLocalApplicationDataFolder) {

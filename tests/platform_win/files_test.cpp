@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,37 @@ TEST_F(WinFilesWrite, CreatesAndReplacesTheWholeFile) {
   ASSERT_TRUE(files_.WriteFileAtomically(Utf8(path), shorter));
   EXPECT_EQ(Read(path), shorter);
   EXPECT_EQ(folder_.Entries(), Names{L"bivor.txt"}) << "a temporary file was left";
+}
+
+// A write that was killed leaves its fresh file beside the target; the next write of that target
+// removes it once its writer is gone. A folder of such a name, a file of another target and the
+// file of a writer that still runs (this test) stay.
+TEST_F(WinFilesWrite, TheNextWriteRemovesWhatAKilledWriteLeft) {
+  // A writer that has ended: its id stays its own while a handle to it is open.
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION ended{};
+  std::wstring command = L"cmd.exe /c exit 0";
+  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                             &startup, &ended));
+  const platform::UniqueHandle process(ended.hProcess);
+  CloseHandle(ended.hThread);
+  ASSERT_EQ(WaitForSingleObject(process.get(), INFINITE), WAIT_OBJECT_0);
+  const std::wstring gone = std::to_wstring(ended.dwProcessId);
+  const std::wstring stale = L".bivor.txt." + gone + L"-1-0.part";
+  const std::wstring running = L".bivor.txt." + std::to_wstring(GetCurrentProcessId()) + L"-1-0.part";
+  const std::wstring other = L".fita.txt." + gone + L"-1-0.part";
+  const std::wstring folder = L".bivor.txt." + gone + L"-2-0.part";
+  for (const std::wstring& name : {stale, running, other}) ASSERT_TRUE(Write(folder_ / name, "half"));
+  ASSERT_TRUE(CreateDirectoryW((folder_ / folder).c_str(), nullptr));
+
+  ASSERT_TRUE(files_.WriteFileAtomically(Utf8(folder_ / L"bivor.txt"), "tape\r\n"));
+  EXPECT_EQ(Read(folder_ / L"bivor.txt"), "tape\r\n");
+  Names expected{L"bivor.txt", running, other, folder};
+  std::sort(expected.begin(), expected.end());
+  Names entries = folder_.Entries();
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, expected);
 }
 
 TEST_F(WinFilesWrite, WritesAPathWithSpacesAndNonAsciiCharacters) {

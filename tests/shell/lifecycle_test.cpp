@@ -149,6 +149,30 @@ TEST_F(WindowTest, AFailedExportShowsErrorAndKeepsEverything) {
   EXPECT_EQ(files.writes.size(), 1u);
 }
 
+// The desktop's opener may start and fail only when it ends (no application for text files):
+// "error" shows then, whatever keys came meanwhile; an opener that ends well shows nothing, and
+// one that ends after an all clear belongs to the state that was cleared.
+TEST_F(WindowTest, AnOpenerThatFailsWhenItEndsShowsError) {
+  Clicks("1 + NOTE");
+  files.EndOpener(0, true);
+  EXPECT_EQ(Caption("Label1"), QString());
+
+  Clicks("NOTE 2");
+  EXPECT_EQ(Caption("Label1"), QString());
+  files.EndOpener(1, false);
+  EXPECT_EQ(Caption("Label1"), QStringLiteral("error"));
+  EXPECT_EQ(Caption("Readout"), QStringLiteral("2,"));
+  Clicks("=");
+  EXPECT_EQ(Caption("Readout"), QStringLiteral("3,00"));
+  EXPECT_EQ(Caption("Label1"), QStringLiteral("error"));
+
+  Clicks("NOTE AC 5");
+  files.EndOpener(2, false);
+  EXPECT_EQ(Caption("Label1"), QString());
+  EXPECT_EQ(Caption("Readout"), QStringLiteral("5,"));
+  ASSERT_EQ(files.endings.size(), 3u);
+}
+
 TEST_F(WindowTest, CopyPutsTheDisplayOnTheClipboard) {
   Clicks("0 + COPY");
   EXPECT_EQ(clipboard.texts, (std::vector<std::string>{"0."}));

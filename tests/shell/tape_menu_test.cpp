@@ -17,6 +17,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/resource.h>
+
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -220,6 +224,47 @@ TEST_F(TapeMenuTest, NegativeAmountsAreRedOnThePaper) {
   }
   EXPECT_GE(negatives, 1);
   EXPECT_GE(positives, 2);  // the operands, the "9 -" among them
+}
+
+// A printout into a PDF file that cannot be written whole (a file size limit stands for a full
+// disk) leaves the older file as it was and nothing beside it, and shows "error"; with room, the
+// file is replaced.
+TEST_F(TapeMenuTest, APrintoutIntoAFileThatCannotBeWrittenWholeKeepsTheOlderOne) {
+  PrintSomeLines();
+  const QString pdf = dir.filePath(QStringLiteral("fita.pdf"));
+  const auto print = [&] {
+    QPrinter printer(QPrinter::HighResolution);
+    UsePdf(printer, pdf);
+    return window->tapeMenu().Print(printer);
+  };
+  const auto read = [&] {
+    QFile file(pdf);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  ASSERT_TRUE(print());
+  const QByteArray older = read();
+  ASSERT_GT(older.size(), 4096);
+  Clicks("7 +");
+
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = 2048;
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool printed = print();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_FALSE(printed);
+  EXPECT_EQ(read(), older);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("fita.pdf")});
+  EXPECT_EQ(Caption("Label1"), QStringLiteral("error"));
+
+  ASSERT_TRUE(print());
+  const QByteArray newer = read();
+  EXPECT_TRUE(newer.startsWith("%PDF"));
+  EXPECT_NE(newer, older);
 }
 
 TEST_F(TapeMenuTest, PrintoutHoldsEveryLineInColumnsOnPagesWithTheTime) {

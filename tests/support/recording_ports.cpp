@@ -68,10 +68,16 @@ platform::WriteError RecordingFiles::SaveFileAtomically(const std::string& path,
   return platform::WriteError::kNone;
 }
 
-bool RecordingFiles::OpenInEditor(const std::string& path) {
+bool RecordingFiles::OpenInEditor(const std::string& path, std::function<void(bool ok)> ended) {
   calls.push_back("open " + path);
   opened.push_back(path);
-  return !failOpen;
+  if (failOpen) return false;
+  endings.push_back(std::move(ended));
+  return true;
+}
+
+void RecordingFiles::EndOpener(std::size_t n, bool ok) {
+  if (n < endings.size() && endings[n]) endings[n](ok);
 }
 
 }  // namespace testsupport

@@ -77,7 +77,10 @@ class RecordingFiles final : public platform::FilePort {
 
   bool WriteFileAtomically(const std::string& path, const std::string& bytes) override;
   platform::WriteError SaveFileAtomically(const std::string& path, const std::string& bytes) override;
-  bool OpenInEditor(const std::string& path) override;
+  using FilePort::OpenInEditor;
+  bool OpenInEditor(const std::string& path, std::function<void(bool ok)> ended) override;
+  /// Ends the `n`th opener started (0 the first) as the desktop's opener would: well or not.
+  void EndOpener(std::size_t n, bool ok);
 
   /// Every call in order: "write <path> [<bytes>]", "save <path> [<bytes>]", "open <path>".
   std::vector<std::string> calls;
@@ -88,6 +91,8 @@ class RecordingFiles final : public platform::FilePort {
   bool failWrites = false;
   std::set<std::string> failingPaths;
   bool failOpen = false;
+  /// What each opener started is to be told when it ends (empty where nobody asked).
+  std::vector<std::function<void(bool ok)>> endings;
 
  private:
   bool Refuses(const std::string& path) const { return failWrites || failingPaths.count(path) != 0; }

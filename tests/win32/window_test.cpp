@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "engine/calculator.h"
+#include "platform/win/export_action.h"
+#include "platform/win/utf.h"
+#include "platform/win/win_ports.h"
 #include "tape/tape.h"
 #include "win32/about_box.h"
 #include "win32/calculator_window.h"
@@ -89,7 +92,7 @@ class WindowTest : public testing::Test {
   void SetUp() override {
     files_ = {};
     clipboard_ = {};
-    services_.files = &files_;
+    services_.files = realFiles_ != nullptr ? realFiles_ : &files_;
     services_.clipboard = &clipboard_;
     services_.separators = kComma;
     window_ = std::make_unique<win32::CalculatorWindow>(services_);
@@ -138,10 +141,39 @@ class WindowTest : public testing::Test {
   Model Shown() { return ModelOf(window_->calculator()); }
 
   FakeFiles files_;
+  /// A file port of the system's to use in place of files_, set before SetUp.
+  platform::FilePort* realFiles_ = nullptr;
   FakeClipboard clipboard_;
   win32::Services services_;
   std::unique_ptr<win32::CalculatorWindow> window_;
 };
+
+// Where Windows has no application for text files and no text editor starts, ShellExecuteExW
+// fails when it returns (Windows tells no failure later): "note" shows "error" at once.
+class NoEditorWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    realFiles_ = &noEditor_;
+    WindowTest::SetUp();
+  }
+  platform::WinFiles noEditor_{L"C:\\windows\\bivor-no-such-editor.exe"};
+};
+
+TEST_F(NoEditorWindowTest, NoteShowsErrorWhenNoApplicationOpensTheTape) {
+  HKEY text = nullptr;
+  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, L".txt", 0, KEY_READ, &text) == ERROR_SUCCESS) {
+    RegCloseKey(text);
+    GTEST_SKIP() << ".txt has an application here";
+  }
+  Type(L'5');
+  Click("cmdnote");
+  EXPECT_EQ(window_->calculator().Label1(), "error");
+  const tape::ExportTargets targets = platform::DefaultExportTargets();
+  const std::optional<std::wstring> written = platform::WideFromUtf8(targets.program_folder_file);
+  ASSERT_TRUE(written.has_value());
+  EXPECT_NE(GetFileAttributesW(written->c_str()), INVALID_FILE_ATTRIBUTES) << "the tape was not written";
+  DeleteFileW(written->c_str());
+}
 
 // The control a press at a point reaches by the table: the top-most one there that takes the mouse.
 const ControlDef* TopmostAt(windowdef::Point p) {
