@@ -66,8 +66,10 @@ LRESULT FlatButton::OnMessage(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
     }
     case WM_ERASEBKGND: return 1;
     case WM_LBUTTONDOWN:
-      // a key takes the focus when clicked, and is drawn pushed in while held
-      ::SetFocus(hwnd);
+      // a tab stop takes the focus when clicked (a key that is none is given it by the program
+      // alone: the focus stays on the hidden key it is parked on, unannounced), and a key is
+      // drawn pushed in while held
+      if (windowdef::FocusOf(def_) != windowdef::Focus::Program) ::SetFocus(hwnd);
       pressed_ = true;
       down_ = true;
       SetCapture(hwnd);

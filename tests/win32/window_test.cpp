@@ -3,6 +3,8 @@
 // the roller timer and the modal about box.
 #include <windows.h>
 
+#include <oleacc.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -357,6 +359,37 @@ TEST_F(WindowTest, ThePaperPassesTheFocusOnWithATab) {
   EXPECT_EQ(GetFocus(), window_->control(next->name, next->index));
 }
 
+TEST_F(WindowTest, BothTabKeysWalkEveryStopTheWindowShows) {
+  const auto focusName = [&] {
+    for (const ControlDef& def : windowdef::MainWindowControls()) {
+      if (window_->control(def.name, def.index) == GetFocus() && GetFocus() != nullptr) {
+        return std::string(def.name);
+      }
+    }
+    return std::string("?");
+  };
+  // Tab or Shift+Tab as Windows delivers it: WM_KEYDOWN to the focused control, Shift held
+  const auto tab = [&](bool backwards) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = backwards ? BYTE{0x80} : BYTE{0};
+    SetKeyboardState(keys);
+    PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 1);
+    window_->PumpMessages();
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+    return focusName();
+  };
+  ::SetFocus(window_->control("cmdoff"));
+  std::vector<std::string> forward, backward;
+  for (int i = 0; i < 6; ++i) forward.push_back(tab(false));
+  for (int i = 0; i < 6; ++i) backward.push_back(tab(true));
+  // the paper passes the focus on the way it came; Command1 and the option buttons, outside the
+  // window's outline, are no stops
+  EXPECT_EQ(forward, (std::vector<std::string>{"cmdcut", "cmdavanca", "cmdvolta", "cmdnote", "cmdoff", "cmdcut"}));
+  EXPECT_EQ(backward, (std::vector<std::string>{"cmdoff", "cmdnote", "cmdvolta", "cmdavanca", "cmdcut", "cmdoff"}));
+}
+
 TEST_F(WindowTest, TheRollerDropsOnTheTimer) {
   Click("Cancel");  // prints a line: the paper feeds and the roller jumps
   const tape::PaperGeometry raised = window_->tape().paper().geometry();
@@ -502,6 +535,45 @@ void CALLBACK CloseAbout(HWND, UINT, UINT_PTR timer, DWORD) {
     ReleaseDC(box, dc);
   }
   PostMessageW(box, WM_CLOSE, 0, 0);
+}
+
+// Reads the about box's text as a screen reader does (MSAA), then closes it.
+std::wstring* g_about_text = nullptr;
+void CALLBACK ReadAbout(HWND, UINT, UINT_PTR timer, DWORD) {
+  const HWND box = FindWindowW(L"BivorAbout", L"Bivor");
+  if (box == nullptr) return;
+  KillTimer(nullptr, timer);
+  IAccessible* object = nullptr;
+  if (SUCCEEDED(AccessibleObjectFromWindow(box, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                           reinterpret_cast<void**>(&object)))) {
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    for (auto get : {&IAccessible::get_accName, &IAccessible::get_accValue}) {
+      BSTR text = nullptr;
+      if (SUCCEEDED((object->*get)(self, &text)) && text != nullptr) {
+        *g_about_text += std::wstring(text, SysStringLen(text)) + L"\n";
+      }
+      SysFreeString(text);
+    }
+    object->Release();
+  }
+  PostMessageW(box, WM_CLOSE, 0, 0);
+}
+
+TEST_F(WindowTest, AScreenReaderReadsTheAboutBoxsText) {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  std::wstring read;
+  g_about_text = &read;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, ReadAbout);
+  Click("Label5");
+  KillTimer(nullptr, timer);
+  g_about_text = nullptr;
+  CoUninitialize();
+  for (const wchar_t* part : {L"Bivor", L"calculadora impressora de mesa", L"máquina de somar",
+                              L"Esc ou Off fecham a calculadora", L"sem qualquer garantia"}) {
+    EXPECT_NE(read.find(part), std::wstring::npos) << "not read: part " << std::wstring(part).size() << " chars";
+  }
 }
 
 TEST_F(WindowTest, TheNamePlateOpensTheModalAboutBox) {
