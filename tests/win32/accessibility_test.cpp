@@ -302,7 +302,7 @@ TEST_F(AccessibilityTest, AnIndicatorIsThereOnlyWhileLitShowingAndHidingAsItLigh
     const wchar_t* name;
     std::vector<const wchar_t*> light, dark;
   } indicators[] = {{L"memória", {L"sete", L"memória: somar"}, {L"memória: limpar"}},
-                    {L"erro", {L"inverso"}, {L"apagar tudo"}}};  // 1/0 at the start is an error
+                    {L"erro", {L"apagar tudo", L"inverso"}, {L"apagar tudo"}}};  // 1/0 is an error
   for (const auto& i : indicators) {
     const long id = Id(i.name);
     const char* name = i.name == std::wstring(L"erro") ? "erro" : "memória";
