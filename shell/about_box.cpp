@@ -1,12 +1,32 @@
 #include "shell/about_box.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 
 #include "shell/pictures.h"
 #include "window/controls.h"
 
 namespace shell {
+namespace {
+
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The notice's words for screen readers: static text over the whole box that paints nothing, as
+// the picture shows them.
+class NoticeText : public QLabel {
+ public:
+  explicit NoticeText(QWidget* box) : QLabel(Utf8(windowdef::AboutReaderText()), box) {
+    setObjectName(QStringLiteral("aboutText"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(0, 0, windowdef::kAboutWidth, windowdef::kAboutHeight);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {}
+};
+
+}  // namespace
 
 Form1::Form1(const QIcon& mainIcon)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -16,6 +36,8 @@ Form1::Form1(const QIcon& mainIcon)
       QString::fromUtf8(windowdef::kAboutTitle.data(), static_cast<qsizetype>(windowdef::kAboutTitle.size())));
   setFixedSize(windowdef::kAboutWidth, windowdef::kAboutHeight);
   setModal(true);
+  setAccessibleDescription(Utf8(windowdef::AboutReaderText()));
+  new NoticeText(this);
   Form_Load(mainIcon);
 }
 

@@ -68,6 +68,16 @@ bool Shown(const QObject* w) {
   return row == nullptr || windowdef::ShownToScreenReaders(*row);
 }
 
+// Whether a widget is one a sighted user sees now: as Shown, but an indicator only while lit.
+bool ShownNow(const QObject* w) {
+  const ControlDef* row = RowOf(w);
+  if (row == nullptr) return true;
+  if (const auto* label = dynamic_cast<const SkinLabel*>(w)) {
+    return windowdef::ShownToScreenReadersNow(*row, label->caption().toStdString());
+  }
+  return windowdef::ShownToScreenReaders(*row);
+}
+
 // A widget's row and what the table says of it for screen readers.
 class RowLookup {
  public:
@@ -170,7 +180,11 @@ class ButtonAccessible : public QAccessibleWidget {
   }
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
-    if (!Shown(widget())) s.invisible = s.offscreen = true;
+    if (!Shown(widget())) {
+      // the hidden key the focus is parked on after each key is no focus a reader follows
+      s.invisible = s.offscreen = true;
+      s.focusable = s.focused = false;
+    }
     s.pressed = button()->isDown();
     if (button()->isCheckable()) {
       s.checkable = true;
@@ -238,7 +252,8 @@ class LabelAccessible : public QAccessibleWidget, public ReadOnlyText {
       WatchKnobOf(*def, *view);
     }
     if (Use() == Kind::Text) s.readOnly = true;
-    if (!Shown(widget())) s.invisible = s.offscreen = true;
+    // an indicator that is not lit is not there for a reader
+    if (!ShownNow(widget())) s.invisible = s.offscreen = true;
     return s;
   }
 
@@ -415,7 +430,7 @@ class WindowAccessible : public QAccessibleWidget {
     QList<QWidget*> shown;
     for (QObject* o : widget()->children()) {
       auto* w = qobject_cast<QWidget*>(o);
-      if (w != nullptr && !w->isWindow() && !w->isHidden() && RowOf(w) != nullptr && Shown(w)) shown.append(w);
+      if (w != nullptr && !w->isWindow() && !w->isHidden() && RowOf(w) != nullptr && ShownNow(w)) shown.append(w);
     }
     return shown;
   }
@@ -458,6 +473,16 @@ void RememberRow(QWidget& widget, const windowdef::ControlDef& row, const Screen
 void AnnounceCaption(SkinLabel& label, const QString& before) {
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&label);
   if (iface == nullptr) return;
+  // an indicator comes and goes as it lights and goes out, and is read only while lit
+  if (const ControlDef* row = RowOf(&label)) {
+    const bool was = windowdef::ShownToScreenReadersNow(*row, before.toStdString());
+    const bool is = ShownNow(&label);
+    if (was != is) {
+      QAccessibleEvent shown(&label, is ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+      QAccessible::updateAccessibility(&shown);
+    }
+    if (!is) return;
+  }
   // a label named by its caption has a new name
   if (iface->text(QAccessible::Name) == label.caption()) {
     QAccessibleEvent renamed(&label, QAccessible::NameChanged);

@@ -15,6 +15,7 @@
 #include "shell/roller_view.h"
 #include "shell/skin_label.h"
 #include "shell/tape_view.h"
+#include "shell/tool_tip.h"
 #include "shell/twips.h"
 #include "shell/window_ports.h"
 #include "tape/paper.h"
@@ -120,7 +121,10 @@ QWidget* BuildControl(const ControlDef& def, QWidget* window, WindowControls& ou
     case ControlKind::Timer: return nullptr;
   }
   if (def.kind != ControlKind::TextBox && def.font.face != windowdef::Face::Window) w->setFont(ControlFont(def.font));
-  if (const std::string tip = windowdef::ToolTipOf(def); !tip.empty()) w->setToolTip(Text(tip));
+  if (const std::string tip = windowdef::ToolTipOf(def); !tip.empty()) {
+    w->setToolTip(Text(tip));
+    ShowToolTipsOf(*w);
+  }
   if (const windowdef::CursorDef& c = def.extras.cursor; !c.picture.empty()) {
     w->setCursor(PictureCursor(Text(c.picture), c.hotX, c.hotY));
   }
@@ -131,24 +135,30 @@ QWidget* BuildControl(const ControlDef& def, QWidget* window, WindowControls& ou
 
 void SetTabOrder(const WindowPorts& registry) {
   const auto widget = [&](const ControlDef& def) { return registry.Widget({std::string(def.name), def.index}); };
-  for (const ControlDef& def : windowdef::MainWindowControls()) {
-    QWidget* w = widget(def);
-    if (w == nullptr) continue;
-    switch (windowdef::FocusOf(def)) {
-      case windowdef::Focus::None: w->setFocusPolicy(Qt::NoFocus); break;
-      // a key that is no tab stop still takes the focus when clicked or when the program moves it
-      case windowdef::Focus::Click: w->setFocusPolicy(Qt::ClickFocus); break;
-      case windowdef::Focus::Tab: w->setFocusPolicy(Qt::StrongFocus); break;
-    }
-  }
+  // the order first, while every control in it takes the focus (Qt chains no other), so that the
+  // Tab key goes on from the hidden key the focus is parked on as from its place in the order
   QWidget* first = nullptr;
   QWidget* previous = nullptr;
   for (const ControlDef* def : windowdef::TabOrder()) {
     QWidget* w = widget(*def);
     if (w == nullptr) continue;
+    w->setFocusPolicy(Qt::StrongFocus);
     if (previous != nullptr) QWidget::setTabOrder(previous, w);
     if (first == nullptr) first = w;
     previous = w;
+  }
+  for (const ControlDef& def : windowdef::MainWindowControls()) {
+    QWidget* w = widget(def);
+    if (w == nullptr) continue;
+    switch (windowdef::FocusOf(def)) {
+      // a key that is no tab stop takes the focus only where the program moves it: a click leaves
+      // it where it is (on the hidden Operator(5) after a key, where no screen reader hears it)
+      case windowdef::Focus::None:
+      case windowdef::Focus::Program: w->setFocusPolicy(Qt::NoFocus); break;
+      // a tab stop placed outside the window takes the focus only when clicked, which nobody can
+      case windowdef::Focus::Click: w->setFocusPolicy(Qt::ClickFocus); break;
+      case windowdef::Focus::Tab: w->setFocusPolicy(Qt::StrongFocus); break;
+    }
   }
   if (first != nullptr) first->setFocus(Qt::OtherFocusReason);
 }

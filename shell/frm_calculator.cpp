@@ -116,6 +116,10 @@ void frmCalculator::Finish(windowdef::ClickResult result) {
 windowdef::KeyRoute frmCalculator::Key(const windowdef::KeyEvent& event) {
   const windowdef::KeyRoute route = controller_.Key(event);
   if (event.stroke == windowdef::KeyEvent::Stroke::Press) {
+    // along the tab order the controls were given, the way the controller says
+    if (route == windowdef::KeyRoute::TabForward || route == windowdef::KeyRoute::TabBackward) {
+      focusNextPrevChild(route == windowdef::KeyRoute::TabForward);
+    }
     if (route == windowdef::KeyRoute::Close) Finish(windowdef::ClickResult::Close);
     if (route == windowdef::KeyRoute::Taken || route == windowdef::KeyRoute::Close) SyncView();
   }

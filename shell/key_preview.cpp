@@ -53,11 +53,10 @@ bool KeyPreview::eventFilter(QObject*, QEvent* event) {
   switch (onKey_(routed)) {
     case KeyRoute::Taken:
     case KeyRoute::Close: return true;
-    case KeyRoute::PassOn:
+    // the window has moved the focus the way the controller said
     case KeyRoute::TabForward:
-    case KeyRoute::TabBackward:
-      // Qt moves the focus along the tab order itself
-      return false;
+    case KeyRoute::TabBackward: return event->type() == QEvent::KeyPress;
+    case KeyRoute::PassOn: return false;
   }
   return false;
 }

@@ -44,8 +44,9 @@ void WindowPorts::MoveFocus(const platform::ControlRef& control) {
 
 void WindowPorts::Post(char16_t unit) {
   if (unit == u'\t') {
+    // the queued Tab comes as a typed Tab character, which the controller tells from the Tab key
     QCoreApplication::postEvent(window_,
-                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")));
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\t")));
     return;
   }
   const QString one{QChar(unit)};

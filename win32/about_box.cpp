@@ -1,7 +1,9 @@
 #include "win32/about_box.h"
 
+#include <oleacc.h>
 #include <wincodec.h>
 
+#include <atomic>
 #include <string>
 
 #include "platform/win/handles.h"
@@ -56,6 +58,149 @@ bool DecodeNotice(HINSTANCE instance, Surface& into) {
                                          reinterpret_cast<BYTE*>(into.pixels())));
 }
 
+// The box's client area to a screen reader (MSAA): static text whose name is the whole notice,
+// which the picture only shows.
+class NoticeText final : public IAccessible {
+ public:
+  explicit NoticeText(HWND box)
+      : box_(box), text_(platform::WideFromUtf8(windowdef::AboutReaderText()).value_or(L"")) {}
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (out == nullptr) return E_POINTER;
+    if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible)) {
+      *out = static_cast<IAccessible*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG left = --references_;
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+    if (count == nullptr) return E_POINTER;
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    return E_NOTIMPL;
+  }
+
+  HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
+    if (parent == nullptr) return E_POINTER;
+    return CreateStdAccessibleObject(box_, OBJID_WINDOW, __uuidof(IDispatch), reinterpret_cast<void**>(parent));
+  }
+  HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override {
+    if (count == nullptr) return E_POINTER;
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_accChild(VARIANT, IDispatch** out) override {
+    if (out == nullptr) return E_POINTER;
+    *out = nullptr;
+    return E_INVALIDARG;
+  }
+  HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override { return Text(child, text_, name); }
+  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override { return Text(child, {}, value); }
+  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override { return Text(child, {}, text); }
+  HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
+    if (role == nullptr) return E_POINTER;
+    role->vt = VT_EMPTY;
+    if (!Self(child)) return E_INVALIDARG;
+    role->vt = VT_I4;
+    role->lVal = ROLE_SYSTEM_STATICTEXT;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
+    if (state == nullptr) return E_POINTER;
+    state->vt = VT_EMPTY;
+    if (!Self(child)) return E_INVALIDARG;
+    state->vt = VT_I4;
+    state->lVal = STATE_SYSTEM_READONLY | STATE_SYSTEM_FOCUSABLE | (GetFocus() == box_ ? STATE_SYSTEM_FOCUSED : 0);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override { return Text(child, {}, help); }
+  HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, long* topic) override {
+    if (file != nullptr) *file = nullptr;
+    if (topic != nullptr) *topic = 0;
+    return S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
+    return Text(child, {}, shortcut);
+  }
+  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override {
+    if (child == nullptr) return E_POINTER;
+    child->vt = VT_EMPTY;
+    if (GetFocus() != box_) return S_FALSE;
+    child->vt = VT_I4;
+    child->lVal = CHILDID_SELF;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override {
+    if (children == nullptr) return E_POINTER;
+    children->vt = VT_EMPTY;
+    return S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
+    return Text(child, {}, action);
+  }
+  HRESULT STDMETHODCALLTYPE accSelect(long, VARIANT) override { return DISP_E_MEMBERNOTFOUND; }
+  HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override {
+    if (left == nullptr || top == nullptr || width == nullptr || height == nullptr) return E_POINTER;
+    *left = *top = *width = *height = 0;
+    if (!Self(child)) return E_INVALIDARG;
+    RECT r{};
+    GetClientRect(box_, &r);
+    MapWindowPoints(box_, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    *left = r.left;
+    *top = r.top;
+    *width = r.right - r.left;
+    *height = r.bottom - r.top;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE accNavigate(long, VARIANT, VARIANT* end) override {
+    if (end == nullptr) return E_POINTER;
+    end->vt = VT_EMPTY;
+    return S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override {
+    if (child == nullptr) return E_POINTER;
+    child->vt = VT_EMPTY;
+    POINT at{x, y};
+    ScreenToClient(box_, &at);
+    RECT r{};
+    GetClientRect(box_, &r);
+    if (!PtInRect(&r, at)) return S_FALSE;
+    child->vt = VT_I4;
+    child->lVal = CHILDID_SELF;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT) override { return DISP_E_MEMBERNOTFOUND; }
+  HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return DISP_E_MEMBERNOTFOUND; }
+  HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return DISP_E_MEMBERNOTFOUND; }
+
+ private:
+  static bool Self(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
+  static HRESULT Text(const VARIANT& child, std::wstring_view text, BSTR* out) {
+    if (out == nullptr) return E_POINTER;
+    *out = nullptr;
+    if (!Self(child)) return E_INVALIDARG;
+    if (text.empty()) return S_FALSE;
+    *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    return *out != nullptr ? S_OK : E_OUTOFMEMORY;
+  }
+
+  HWND box_;
+  std::wstring text_;
+  std::atomic<ULONG> references_{1};
+};
+
 struct AboutState {
   AboutState(int width, int height) : notice(width, height) {}
   Surface notice;
@@ -63,6 +208,14 @@ struct AboutState {
 
   LRESULT OnMessage(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
     switch (message) {
+      case WM_GETOBJECT:
+        if (static_cast<long>(l) == OBJID_CLIENT) {
+          auto* text = new NoticeText(hwnd);
+          const LRESULT result = LresultFromObject(__uuidof(IAccessible), w, text);
+          text->Release();  // LresultFromObject holds its own reference
+          return result;
+        }
+        break;
       case WM_PAINT: {
         const PaintDc paint(hwnd);
         const RECT& r = paint.area();

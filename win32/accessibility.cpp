@@ -356,7 +356,11 @@ class Accessible final : public IAccessible {
 
   long StateOf(const ControlDef& def) const {
     long state = 0;
-    if (const HWND own = Source().windowOf(def)) {
+    if (!windowdef::ShownToScreenReadersNow(def, Caption(def))) {
+      // what nobody sees: the hidden key the focus is parked on after each key, which is no
+      // focus a reader follows, and an indicator that is not lit
+      state |= STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN;
+    } else if (const HWND own = Source().windowOf(def)) {
       state |= STATE_SYSTEM_FOCUSABLE;
       if (GetFocus() == own) state |= STATE_SYSTEM_FOCUSED;
       if (!IsWindowVisible(own)) state |= STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN;
@@ -428,8 +432,17 @@ void ScreenReaders::Announce(const windowdef::ViewChanges& changes, std::size_t 
     notify(EVENT_OBJECT_NAMECHANGE, readout);
     notify(EVENT_OBJECT_VALUECHANGE, readout);
   }
-  if (changes.Label1) notify(EVENT_OBJECT_VALUECHANGE, &windowdef::Row(windowdef::ControlId::Label1));
-  if (changes.lblmemoflag) notify(EVENT_OBJECT_VALUECHANGE, &windowdef::Row(windowdef::ControlId::lblmemoflag));
+  // an indicator shows as it lights, hides as it goes out, and is read only while lit
+  const auto indicator = [&](bool changed, windowdef::ControlId id, bool& lit) {
+    if (!changed) return;
+    const ControlDef& def = windowdef::Row(id);
+    const bool now = windowdef::ShownToScreenReadersNow(def, link_->source.caption(def));
+    if (now != lit) notify(now ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, &def);
+    lit = now;
+    if (now) notify(EVENT_OBJECT_VALUECHANGE, &def);
+  };
+  indicator(changes.Label1, windowdef::ControlId::Label1, errorLit_);
+  indicator(changes.lblmemoflag, windowdef::ControlId::lblmemoflag, memoryLit_);
   // a knob moves exactly when its switch takes another position
   for (const ControlDef* def : ShownRows()) {
     if (windowdef::ReaderRoleOf(*def) != ReaderRole::Choice) continue;

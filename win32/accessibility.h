@@ -78,6 +78,7 @@ class ScreenReaders {
  private:
   std::shared_ptr<Link> link_;
   std::size_t paperLines_ = 0;
+  bool errorLit_ = false, memoryLit_ = false;  ///< the indicators as readers were last told
 };
 
 }  // namespace win32

@@ -111,7 +111,9 @@ void CalculatorWindow::AddToolTips() {
     std::wstring tip = platform::WideFromUtf8(text).value_or(L"");
     TOOLINFOW info{};
     info.cbSize = sizeof(info);
-    info.uFlags = TTF_IDISHWND;  // the key hands its mouse messages on (FlatButton)
+    // the key hands its mouse messages on (FlatButton); the tip is transparent for the mouse, so
+    // that a press on it goes to the key it covers (its WM_NCHITTEST answers HTTRANSPARENT)
+    info.uFlags = TTF_IDISHWND | TTF_TRANSPARENT;
     info.hwnd = hwnd();
     info.uId = reinterpret_cast<UINT_PTR>(button->hwnd());
     info.lpszText = tip.data();

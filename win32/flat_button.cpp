@@ -42,9 +42,19 @@ bool FlatButton::Inside(HWND hwnd, LPARAM l) const {
   return PtInRect(&r, POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)}) != FALSE;
 }
 
+void FlatButton::Paint(HWND hwnd, HDC dc) const {
+  const windowdef::Bitmap* picture =
+      shared_.pictures != nullptr && !def_.picture.empty() ? shared_.pictures->Shown(def_.picture) : nullptr;
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  // the focus mark shows where the Tab key has put the focus
+  PaintKey(dc, client, def_, down_, keyboardFocus_ && GetFocus() == hwnd, shared_.fonts.Of(def_.font), *shared_.picture,
+           shared_.ratio, picture);
+}
+
 LRESULT FlatButton::OnMessage(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
-  if (shared_.toolTip != nullptr && !def_.extras.toolTip.empty() && message >= WM_MOUSEFIRST &&
-      message <= WM_MOUSELAST) {
+  // every key with a tool tip (its own, or its name and shortcut) hands its mouse on to the tip
+  if (shared_.toolTip != nullptr && hasToolTip_ && message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {
     MSG relayed{hwnd, message, w, l, 0, {}};
     SendMessageW(shared_.toolTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
   }
@@ -56,18 +66,19 @@ LRESULT FlatButton::OnMessage(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
       return DefWindowProcW(hwnd, message, w, l);
     case WM_PAINT: {
       const PaintDc paint(hwnd);
-      const windowdef::Bitmap* picture =
-          shared_.pictures != nullptr && !def_.picture.empty() ? shared_.pictures->Shown(def_.picture) : nullptr;
-      RECT client{};
-      GetClientRect(hwnd, &client);
-      PaintKey(paint.get(), client, def_, down_, keyboardFocus_ && GetFocus() == hwnd, shared_.fonts.Of(def_.font),
-               *shared_.picture, shared_.ratio, picture);
+      Paint(hwnd, paint.get());
       return 0;
     }
+    case WM_PRINTCLIENT:
+      // the key as it looks now, drawn into a device context of the caller's
+      Paint(hwnd, reinterpret_cast<HDC>(w));
+      return 0;
     case WM_ERASEBKGND: return 1;
     case WM_LBUTTONDOWN:
-      // a key takes the focus when clicked, and is drawn pushed in while held
-      ::SetFocus(hwnd);
+      // a tab stop takes the focus when clicked (a key that is none is given it by the program
+      // alone: the focus stays on the hidden key it is parked on, unannounced), and a key is
+      // drawn pushed in while held
+      if (windowdef::FocusOf(def_) != windowdef::Focus::Program) ::SetFocus(hwnd);
       pressed_ = true;
       down_ = true;
       SetCapture(hwnd);

@@ -9,6 +9,7 @@
 #include "win32/picture_set.h"
 #include "win32/surface.h"
 #include "window/controls.h"
+#include "window/shortcuts.h"
 
 namespace win32 {
 
@@ -33,7 +34,8 @@ struct KeyShared {
 /// focus came by the Tab key.
 class FlatButton {
  public:
-  FlatButton(const windowdef::ControlDef& def, KeyShared& shared) : def_(def), shared_(shared) {}
+  FlatButton(const windowdef::ControlDef& def, KeyShared& shared)
+      : def_(def), shared_(shared), hasToolTip_(!windowdef::ToolTipOf(def).empty()) {}
   FlatButton(const FlatButton&) = delete;
   FlatButton& operator=(const FlatButton&) = delete;
 
@@ -52,6 +54,8 @@ class FlatButton {
  private:
   /// Whether a point of the key's client area lies on it.
   bool Inside(HWND hwnd, LPARAM l) const;
+  /// Draws the key as it looks now into a device context.
+  void Paint(HWND hwnd, HDC dc) const;
   void Redraw(HWND hwnd) const { InvalidateRect(hwnd, nullptr, FALSE); }
 
   const windowdef::ControlDef& def_;
@@ -60,6 +64,7 @@ class FlatButton {
   bool pressed_ = false;        // the left button went down on it and is still held
   bool down_ = false;           // drawn pushed in: pressed and the pointer over it
   bool keyboardFocus_ = false;  // the focus came by the Tab key: the focus rectangle shows
+  bool hasToolTip_;             // the window's tool tip has the key as a tool
 };
 
 }  // namespace win32

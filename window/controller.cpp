@@ -94,6 +94,7 @@ Controller::Controller(numbers::Separators separators, KeyQueue& keys)
 void Controller::Form_Load() { calc_.Form_Load(); }
 
 ClickResult Controller::Click(const ControlDef& def) {
+  lastTab_ = KeyRoute::TabForward;
   try {
     return RunClick(def, calc_);
   } catch (const std::exception&) {
@@ -111,13 +112,14 @@ KeyRoute Controller::Key(const KeyEvent& event) {
   switch (event.key) {
     case KeyEvent::Key::Escape:
       return Click(Row(ControlId::Command1)) == ClickResult::Close ? KeyRoute::Close : KeyRoute::Taken;
-    case KeyEvent::Key::Tab: return KeyRoute::TabForward;
-    case KeyEvent::Key::Backtab: return KeyRoute::TabBackward;
+    case KeyEvent::Key::Tab: return lastTab_ = KeyRoute::TabForward;
+    case KeyEvent::Key::Backtab: return lastTab_ = KeyRoute::TabBackward;
     case KeyEvent::Key::Other: break;
   }
   if (!event.character) return KeyRoute::PassOn;
-  // the Tab the paper queues comes as a typed Tab character
-  if (*event.character == u'\t') return KeyRoute::TabForward;
+  // the Tab the paper queues comes as a typed Tab character, and goes on the way the focus came
+  if (*event.character == u'\t') return std::exchange(queuedTab_, KeyRoute::TabForward);
+  lastTab_ = KeyRoute::TabForward;
   TypeCharacter(*event.character);
   return KeyRoute::Taken;
 }
@@ -189,7 +191,11 @@ void Controller::Copy(platform::ClipboardPort& clipboard) {
   }
 }
 
-void Controller::Text1_GotFocus() { QueueKeystrokes(kTab); }
+void Controller::Text1_GotFocus() {
+  // the Tab key that brought the focus here, if one did, says which way the paper passes it on
+  queuedTab_ = std::exchange(lastTab_, KeyRoute::TabForward);
+  QueueKeystrokes(kTab);
+}
 
 void Controller::TapeMenuClosed() { SetFocus(platform::ControlRef{"Operator", 5}); }
 

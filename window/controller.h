@@ -111,7 +111,9 @@ class Controller final : private platform::EnginePorts {
   /// A failure the handler does not trap shows as "error" and leaves nothing to do.
   ClickResult Click(const ControlDef& def);
   /// Routes a key: Esc clicks Command1, Tab and Shift+Tab move the focus, a typed character
-  /// goes to Form_KeyPress and never to a control, and so does the release of such a key.
+  /// goes to Form_KeyPress and never to a control, and so does the release of such a key. The
+  /// Tab the paper queues (a typed u'\t') moves the focus on the way the focus came to the paper:
+  /// backwards after Shift+Tab, else forwards.
   KeyRoute Key(const KeyEvent& event);
   /// Runs a shortcut: a Click row goes the route of a click on its control; the paper menu's
   /// entries do nothing while the tape is empty, as they are greyed out then. Returns what is
@@ -128,7 +130,8 @@ class Controller final : private platform::EnginePorts {
   void Export(platform::FilePort& files, const tape::ExportTargets& targets, std::function<void()> failedLate = {});
   /// Puts the display on the clipboard; "error" when that fails.
   void Copy(platform::ClipboardPort& clipboard);
-  /// The paper takes no focus: it hands it on with a queued Tab.
+  /// The paper takes no focus: it hands it on with a queued Tab, in the direction of the Tab key
+  /// that brought the focus there (forwards when a click or the program did).
   void Text1_GotFocus();
   /// Gives the focus back to Operator(5) once the paper's menu and its dialogs are closed, as
   /// after every key; the next sync moves it.
@@ -151,6 +154,10 @@ class Controller final : private platform::EnginePorts {
   engine::Calculator calc_;
   ShownView shown_;
   std::optional<platform::ControlRef> focus_;
+  /// The way the last Tab key moved the focus, until a click, a typed key or the paper takes it.
+  KeyRoute lastTab_ = KeyRoute::TabForward;
+  /// The way the Tab the paper queued moves the focus.
+  KeyRoute queuedTab_ = KeyRoute::TabForward;
   bool synced_ = false;
   /// Goes with the controller: an opener that ends later finds it gone.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

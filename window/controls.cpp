@@ -248,6 +248,15 @@ const ControlDef& Row(ControlId id, std::int16_t index) {
   std::abort();
 }
 
+std::string AboutReaderText() {
+  std::string text(kAboutTitle);
+  text += '\n';
+  text += kAboutSubtitle;
+  text += "\n\n";
+  text += kAboutBody;
+  return text;
+}
+
 std::span<const ControlDef* const> StackingOrder() { return kStacking; }
 
 std::span<const ControlDef* const> TabOrder() { return kTabOrder; }

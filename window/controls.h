@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "window/geometry.h"
@@ -175,6 +176,19 @@ inline constexpr std::string_view kWindowTitle = "Calculadora";
 inline constexpr std::string_view kAboutTitle = "Bivor";
 inline constexpr int kAboutWidth = 414;
 inline constexpr int kAboutHeight = 209;
+/// What the about box's notice says (UTF-8), under its title: the line beside the title and the
+/// body, whose paragraphs are parted by an empty line. The notice is a picture drawn with these
+/// texts; screen readers read them as the box's text (AboutReaderText).
+inline constexpr std::string_view kAboutSubtitle = "calculadora impressora de mesa";
+inline constexpr std::string_view kAboutBody =
+    "As contas seguem a ordem em que são digitadas, como numa máquina de somar. "
+    "Com a impressora ligada, cada número e cada resultado saem na fita de papel.\n\n"
+    "Use o mouse ou o teclado. \"note\" grava a fita num arquivo de texto, \"copy\" "
+    "copia o visor; Esc ou Off fecham a calculadora.\n\n"
+    "Programa gratuito, oferecido como está, sem qualquer garantia.";
+/// Returns the whole text of the about box's notice as a screen reader reads it: the title, the
+/// line beside it and the body, each on lines of its own.
+std::string AboutReaderText();
 
 /// Every control of the main window, in no particular order.
 std::span<const ControlDef> MainWindowControls();
@@ -193,21 +207,36 @@ const ControlDef& Row(ControlId id, std::int16_t index = -1);
 /// Line and the Timer have no window: a front end passes over them.
 std::span<const ControlDef* const> StackingOrder();
 
+/// Whether a control lies wholly inside the client area, where the window's outline can show it.
+/// The controls placed outside it (the focus holder Operator(5), the option buttons and their
+/// legends, Command1) are never seen.
+constexpr bool InsideClientArea(const ControlDef& def) {
+  return def.left >= 0 && def.top >= 0 && def.left + def.width <= kClientWidthTwips &&
+         def.top + def.height <= kClientHeightTwips;
+}
+
 /// How a control takes the keyboard focus.
 enum class Focus : std::uint8_t {
-  None,   ///< never
-  Click,  ///< when clicked or when the program moves it there, but not by the Tab key
-  Tab,    ///< also by the Tab key
+  None,     ///< never
+  Program,  ///< only when the program moves it there: neither a click nor the Tab key gives it
+  Click,    ///< when clicked or when the program moves it there, but not by the Tab key
+  Tab,      ///< also by the Tab key
 };
 
-/// Returns how a control takes the focus: the buttons, the paper and the option buttons take it,
-/// by the Tab key where they are tab stops.
+/// Returns how a control takes the focus. The tab stops the window shows take it by the Tab key
+/// and when clicked; a tab stop that lies outside the window (Command1, the option buttons) is
+/// never seen and takes it only when clicked, which nobody can. The keys that are no tab stops
+/// take it only when the program moves it there: a click leaves the focus where it is, so that
+/// the key the engine parks it on after each key (Operator(5)) keeps it, unannounced. The paper
+/// takes it as a tab stop and passes it on.
 constexpr Focus FocusOf(const ControlDef& def) {
   switch (def.kind) {
     case ControlKind::FlatButton:
     case ControlKind::SystemButton:
     case ControlKind::TextBox:
-    case ControlKind::OptionButton: return def.tabStop ? Focus::Tab : Focus::Click;
+    case ControlKind::OptionButton:
+      if (!def.tabStop) return Focus::Program;
+      return InsideClientArea(def) ? Focus::Tab : Focus::Click;
     default: return Focus::None;
   }
 }

@@ -1,5 +1,6 @@
 #include "window/outline.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace windowdef {
@@ -25,6 +26,18 @@ void OpaqueRuns(const std::uint32_t* row, int width, std::uint32_t key, std::vec
 }
 
 }  // namespace
+
+bool InsideOutline(std::span<const Rect> outline, const Rect& r) {
+  if (r.width <= 0 || r.height <= 0) return false;
+  // the rectangles do not overlap: r lies inside exactly when they cover all of its area
+  long long covered = 0;
+  for (const Rect& o : outline) {
+    const int left = std::max(o.x, r.x), right = std::min(o.x + o.width, r.x + r.width);
+    const int top = std::max(o.y, r.y), bottom = std::min(o.y + o.height, r.y + r.height);
+    if (left < right && top < bottom) covered += static_cast<long long>(right - left) * (bottom - top);
+  }
+  return covered == static_cast<long long>(r.width) * r.height;
+}
 
 std::vector<Rect> OutlineRects(const std::uint32_t* pixels, int width, int height, std::uint32_t transparent) {
   std::vector<Rect> rects;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "window/geometry.h"
@@ -16,5 +17,10 @@ namespace windowdef {
 /// every rectangle of a band has the band's top and height; none overlap or touch side by side
 /// within a band; and consecutive rows with the same opaque runs are one band.
 std::vector<Rect> OutlineRects(const std::uint32_t* pixels, int width, int height, std::uint32_t transparent);
+
+/// Whether every pixel of `r` lies inside an outline (rectangles that do not overlap, as
+/// OutlineRects gives them): what the window shows of a control placed there. An empty
+/// rectangle is inside nothing.
+bool InsideOutline(std::span<const Rect> outline, const Rect& r);
 
 }  // namespace windowdef

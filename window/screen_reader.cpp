@@ -7,10 +7,14 @@
 namespace windowdef {
 
 bool ShownToScreenReaders(const ControlDef& def) {
-  const bool inside = def.left >= 0 && def.top >= 0 && def.left + def.width <= kClientWidthTwips &&
-                      def.top + def.height <= kClientHeightTwips;
   const bool says = !def.extras.accessibleName.empty() || !def.caption.empty();
-  return inside && says;
+  return InsideClientArea(def) && says;
+}
+
+bool ShownToScreenReadersNow(const ControlDef& def, std::string_view caption) {
+  if (!ShownToScreenReaders(def)) return false;
+  const bool indicator = ReaderRoleOf(def) == ReaderRole::Text && def.caption.empty();
+  return !indicator || caption.find_first_not_of(' ') != std::string_view::npos;
 }
 
 ReaderRole ReaderRoleOf(const ControlDef& def) {

@@ -16,6 +16,11 @@ namespace windowdef {
 /// buttons, Command1), the pictures, the lines and the zone that selects nothing are not.
 bool ShownToScreenReaders(const ControlDef& def);
 
+/// Whether screen readers are shown the control while it shows `caption`: what
+/// ShownToScreenReaders lets through, but an indicator (the error and memory labels, text named
+/// by what it indicates) only while it is lit, its caption more than blanks.
+bool ShownToScreenReadersNow(const ControlDef& def, std::string_view caption);
+
 /// What a control is to a screen reader.
 enum class ReaderRole {
   Button,  ///< pressed as the mouse clicks it: the keys and the name plate's zone

@@ -155,9 +155,13 @@ TEST_F(WindowTest, TheWindowShowsWhatASightedUserSeesAndNothingElse) {
        {"igual", "desligar", "nenhuma casa decimal", "duas casas decimais", "quatro casas decimais"}) {
     EXPECT_EQ(names.count(U(once)), 1) << once << " in " << names.join('|').toStdString();
   }
-  for (const char* shown : {"erro", "memória", "desfazer a última tecla", "fita de papel", "impressora",
-                            "calculadora de dez dígitos", "sobre a calculadora"}) {
+  for (const char* shown : {"desfazer a última tecla", "fita de papel", "impressora", "calculadora de dez dígitos",
+                            "sobre a calculadora"}) {
     EXPECT_TRUE(names.contains(U(shown))) << shown << " in " << names.join('|').toStdString();
+  }
+  // the indicators are not lit at the start
+  for (const char* unlit : {"erro", "memória"}) {
+    EXPECT_FALSE(names.contains(U(unlit))) << unlit << " in " << names.join('|').toStdString();
   }
   for (const auto& [name, index] :
        {std::pair{"Operator", 5}, {"Option1", 0}, {"Command1", -1}, {"Label2", 0}, {"Image1", -1}, {"Label4", 3}}) {
@@ -219,6 +223,34 @@ TEST_F(WindowTest, TheSwitchesAreChoicesThatSayWhichPositionIsSet) {
   EXPECT_EQ(SelectedZones(*window), (std::set<int>{2, 4}));
   EXPECT_TRUE(QAccessible::queryAccessibleInterface(window->control("Option1", 1))->state().checked);
   EXPECT_FALSE(QAccessible::queryAccessibleInterface(window->control("Option1", 2))->state().checked);
+}
+
+// The names of the window's children a screen reader finds.
+QStringList ChildNames(QWidget& window) {
+  QStringList names;
+  QAccessibleInterface* top = QAccessible::queryAccessibleInterface(&window);
+  for (int k = 0; k < top->childCount(); ++k) names << top->child(k)->text(QAccessible::Name);
+  return names;
+}
+
+TEST_F(WindowTest, TheIndicatorsAreThereForReadersOnlyWhileLit) {
+  const struct {
+    const char* name;
+    const char* light;
+    const char* dark;
+  } indicators[] = {{"lblmemoflag", "5 M+", "MC"}, {"Label1", "AC INV", "AC"}};  // the error of 1/0
+  for (const auto& i : indicators) {
+    QAccessibleInterface* indicator = Interface(window->control(i.name));
+    const QString name = indicator->text(QAccessible::Name);
+    EXPECT_TRUE(indicator->state().invisible) << i.name;
+    EXPECT_FALSE(ChildNames(*window).contains(name)) << i.name;
+    Clicks(i.light);
+    EXPECT_FALSE(indicator->state().invisible) << i.name;
+    EXPECT_TRUE(ChildNames(*window).contains(name)) << i.name;
+    Clicks(i.dark);
+    EXPECT_TRUE(indicator->state().invisible) << i.name;
+    EXPECT_FALSE(ChildNames(*window).contains(name)) << i.name;
+  }
 }
 
 TEST_F(WindowTest, TheDisplayAndItsIndicatorsAreTextWithTheirValues) {
@@ -364,6 +396,36 @@ TEST_F(ScreenReaderTest, TheMemoryAndErrorIndicatorsAnnounceThemselves) {
   EXPECT_EQ(HeardFrom(window->control("lblmemoflag"), QAccessible::TextUpdated), std::vector<QString>{"M"});
   Clicks("AC INV");  // 1/0
   EXPECT_EQ(HeardFrom(window->control("Label1"), QAccessible::TextUpdated), std::vector<QString>{"error"});
+}
+
+TEST_F(ScreenReaderTest, AnIndicatorShowsAsItLightsAndHidesSilentlyAsItGoesOut) {
+  const QWidget* memory = window->control("lblmemoflag");
+  Clicks("MC");  // nothing in memory: nothing to hear
+  EXPECT_TRUE(HeardFrom(memory, QAccessible::TextUpdated).empty());
+  EXPECT_TRUE(HeardFrom(memory, QAccessible::ObjectShow).empty());
+  Clicks("5 M+");
+  EXPECT_EQ(HeardFrom(memory, QAccessible::ObjectShow), std::vector<QString>{U("memória")});
+  Log().clear();
+  Clicks("MC");
+  EXPECT_EQ(HeardFrom(memory, QAccessible::ObjectHide).size(), 1u);
+  EXPECT_TRUE(HeardFrom(memory, QAccessible::TextUpdated).empty()) << "a reader heard the unlit indicator";
+}
+
+TEST_F(ScreenReaderTest, KeysClickedOrTypedMoveNoFocusAReaderHearsOnlyWhatTheyChanged) {
+  Clicks("1 2 + 3 =");
+  TypeText("4*2=");
+  std::vector<QString> focused;
+  for (const Heard& h : Log()) {
+    if (h.type == QAccessible::Focus) focused.push_back(h.object ? h.object->objectName() : QStringLiteral("?"));
+  }
+  EXPECT_EQ(focused, std::vector<QString>{}) << "the focus parked on the hidden equals key was announced";
+  EXPECT_EQ(HeardFrom(window->control("Readout"), QAccessible::TextUpdated).back(), QStringLiteral("8,00"));
+  // the hidden key the focus is parked on is no focus a reader follows
+  QAccessibleInterface* parked = Interface(window->control("Operator", 5));
+  EXPECT_TRUE(window->control("Operator", 5)->hasFocus());
+  EXPECT_FALSE(parked->state().focused);
+  EXPECT_FALSE(parked->state().focusable);
+  EXPECT_TRUE(parked->state().invisible);
 }
 
 TEST_F(ScreenReaderTest, ThePaperAnnouncesEachPrintedLineAndACut) {

@@ -1,11 +1,14 @@
 // The window's life: closing, the modal about box, moving by the skin, export and copy.
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QMouseEvent>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
+#include "shell/about_box.h"
 #include "window_fixture.h"
 
 namespace shelltest {
@@ -57,6 +60,25 @@ TEST_F(WindowTest, TheAboutBoxIsModal) {
   }
   Clicks("7");  // takes input again
   EXPECT_EQ(Caption("Readout"), QStringLiteral("7,"));
+}
+
+// The notice is a picture: a screen reader reads its words as static text of the box.
+TEST(AboutBox, AScreenReaderReadsTheNoticesWords) {
+  shell::Form1 box{QIcon()};
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  QAccessibleInterface* top = QAccessible::queryAccessibleInterface(&box);
+  ASSERT_NE(top, nullptr);
+  QStringList texts;
+  for (int k = 0; k < top->childCount(); ++k) {
+    QAccessibleInterface* child = top->child(k);
+    if (child->role() == QAccessible::StaticText && !child->state().invisible) texts << child->text(QAccessible::Name);
+  }
+  const QString words = texts.join('\n');
+  for (const char* part : {"Bivor", "calculadora impressora de mesa", "máquina de somar",
+                           "Esc ou Off fecham a calculadora", "sem qualquer garantia"}) {
+    EXPECT_TRUE(words.contains(QString::fromUtf8(part))) << part << " not in: " << words.toStdString();
+  }
 }
 
 // Esc and Enter close the about box as they close any dialog, and the Esc stays with the box:

@@ -20,7 +20,7 @@ const std::map<std::string, std::pair<std::string, std::int16_t>, std::less<>> k
     {"INV", {"INVERSE", 0}},   {"CUT", {"cmdcut", -1}},   {"BACK", {"cmdvolta", -1}},   {"FWD", {"cmdavanca", -1}},
     {"D0", {"Label4", 0}},     {"D2", {"Label4", 1}},     {"D4", {"Label4", 2}},        {"PON", {"Label4", 4}},
     {"POFF", {"Label4", 5}},   {"NOTE", {"cmdnote", -1}}, {"COPY", {"CopyButton", -1}}, {"OFF", {"cmdoff", -1}},
-    {"ABOUT", {"Label5", -1}},
+    {"ABOUT", {"Label5", -1}}, {"MC", {"MemoKey", 3}},
 };
 
 }  // namespace

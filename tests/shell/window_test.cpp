@@ -1,8 +1,11 @@
 // The main window: its controls at their places, the start-up, clicks and typed keys.
 #include <QAbstractButton>
+#include <QImage>
 #include <QBitmap>
 #include <QTest>
 #include <QWindow>
+
+#include <map>
 
 #include "shell/tape_view.h"
 #include "window/controls.h"
@@ -169,16 +172,34 @@ TEST_F(WindowTest, ThePaperPassesTheFocusOnAndNeverTakesTypedKeys) {
   EXPECT_EQ(Caption("Readout"), QStringLiteral("9,"));
 }
 
-TEST_F(WindowTest, TheTabKeyWalksTheTabStopsInTableOrder) {
-  window->control("Command1")->setFocus();
-  std::vector<QString> seen;
-  for (int i = 0; i < 9; ++i) {
+TEST_F(WindowTest, BothTabKeysWalkEveryStopTheWindowShowsEachShowingItsFocus) {
+  // how each stop looks without the focus
+  const std::vector<QString> stops = {"cmdoff", "cmdcut", "cmdavanca", "cmdvolta", "cmdnote"};
+  std::map<QString, QImage> plain;
+  for (const QString& name : stops) plain[name] = window->findChild<QWidget*>(name)->grab().toImage();
+
+  window->control("cmdoff")->setFocus(Qt::TabFocusReason);
+  std::vector<QString> forward, backward;
+  const auto note = [&](std::vector<QString>& seen) {
+    const QString name = FocusName();
+    seen.push_back(name);
+    QWidget* focused = window->findChild<QWidget*>(name);
+    if (plain.count(name) != 0 && focused != nullptr) {
+      EXPECT_NE(focused->grab().toImage(), plain[name]) << name.toStdString() << " shows no focus mark";
+    }
+  };
+  for (int i = 0; i < 6; ++i) {
     Type(Qt::Key_Tab, QStringLiteral("\t"));
-    // the hidden option buttons (tab indexes 39 to 41) stop the Tab key as an exclusive group
-    if (!FocusName().startsWith(QStringLiteral("Option1"))) seen.push_back(FocusName());
+    note(forward);
   }
-  // the paper (15) is passed at once; the keypad keys are no tab stops
-  EXPECT_EQ(seen, (std::vector<QString>{"cmdoff", "cmdcut", "cmdavanca", "cmdvolta", "cmdnote", "Command1", "cmdoff"}));
+  for (int i = 0; i < 6; ++i) {
+    Type(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    note(backward);
+  }
+  // the paper (15) passes the focus on the way it came; the keypad keys and the controls outside
+  // the window (Command1, the option buttons) are no tab stops
+  EXPECT_EQ(forward, (std::vector<QString>{"cmdcut", "cmdavanca", "cmdvolta", "cmdnote", "cmdoff", "cmdcut"}));
+  EXPECT_EQ(backward, (std::vector<QString>{"cmdoff", "cmdnote", "cmdvolta", "cmdavanca", "cmdcut", "cmdoff"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -285,6 +286,80 @@ TEST_F(AccessibilityTest, ReadersAreToldWhatChanged) {
   EXPECT_TRUE(heardOf(EVENT_OBJECT_VALUECHANGE, L"fita de papel"));
   UnhookWinEvent(hook);
   g_heard = nullptr;
+}
+
+TEST_F(AccessibilityTest, AnIndicatorIsThereOnlyWhileLitShowingAndHidingAsItLightsAndGoesOut) {
+  std::vector<Heard> heard;
+  g_heard = &heard;
+  g_main = window_->hwnd();
+  const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_SHOW, EVENT_OBJECT_VALUECHANGE, nullptr, Listen,
+                                             GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+  ASSERT_NE(hook, nullptr);
+  const auto heardOf = [&](DWORD event, long id) {
+    return std::count_if(heard.begin(), heard.end(), [&](const Heard& h) { return h.event == event && h.child == id; });
+  };
+  const struct {
+    const wchar_t* name;
+    std::vector<const wchar_t*> light, dark;
+  } indicators[] = {{L"memória", {L"sete", L"memória: somar"}, {L"memória: limpar"}},
+                    {L"erro", {L"apagar tudo", L"inverso"}, {L"apagar tudo"}}};  // 1/0 is an error
+  for (const auto& i : indicators) {
+    const long id = Id(i.name);
+    const char* name = i.name == std::wstring(L"erro") ? "erro" : "memória";
+    EXPECT_NE(Read(i.name).state & STATE_SYSTEM_INVISIBLE, 0) << name << " unlit";
+    heard.clear();
+    for (const wchar_t* key : i.light) Press(key);
+    window_->PumpMessages();
+    EXPECT_EQ(Read(i.name).state & STATE_SYSTEM_INVISIBLE, 0) << name << " lit";
+    EXPECT_EQ(heardOf(EVENT_OBJECT_SHOW, id), 1) << name;
+    EXPECT_EQ(heardOf(EVENT_OBJECT_VALUECHANGE, id), 1) << name;
+    heard.clear();
+    for (const wchar_t* key : i.dark) Press(key);
+    window_->PumpMessages();
+    EXPECT_NE(Read(i.name).state & STATE_SYSTEM_INVISIBLE, 0) << name << " out";
+    EXPECT_EQ(heardOf(EVENT_OBJECT_HIDE, id), 1) << name;
+    EXPECT_EQ(heardOf(EVENT_OBJECT_VALUECHANGE, id), 0) << name << ": a reader heard the unlit indicator";
+  }
+  UnhookWinEvent(hook);
+  g_heard = nullptr;
+}
+
+std::vector<HWND>* g_focused = nullptr;
+
+void CALLBACK ListenFocus(HWINEVENTHOOK, DWORD, HWND hwnd, LONG, LONG, DWORD, DWORD) {
+  if (g_focused != nullptr) g_focused->push_back(hwnd);
+}
+
+TEST_F(AccessibilityTest, KeysClickedMoveNoFocusAReaderHearsOnlyWhatTheyChanged) {
+  std::vector<HWND> focused;
+  g_focused = &focused;
+  const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, ListenFocus,
+                                             GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+  ASSERT_NE(hook, nullptr);
+  const HWND parked = window_->control("Operator", 5);
+  ::SetFocus(parked);  // where every key leaves the focus
+  window_->PumpMessages();
+  focused.clear();
+  for (const auto& [name, index] : {std::pair{"NumKey", 7}, {"Operator", 0}, {"NumKey", 2}, {"Operator", 4}}) {
+    const windowdef::ControlDef& def = *windowdef::FindControl(name, static_cast<std::int16_t>(index));
+    const HWND key = window_->control(def.name, def.index);
+    SendMessageW(key, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    SendMessageW(key, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    window_->PumpMessages();
+  }
+  UnhookWinEvent(hook);
+  g_focused = nullptr;
+  EXPECT_EQ(window_->calculator().Readout(), "9,00");
+  EXPECT_EQ(focused.size(), 0u) << "the focus moved through the keys, and a reader heard \"igual\"";
+  // the hidden key it is parked on is no focus a reader follows
+  IAccessible* object = nullptr;
+  ASSERT_EQ(AccessibleObjectFromWindow(parked, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                       reinterpret_cast<void**>(&object)),
+            S_OK);
+  AccessibleRef own(object);
+  const long state = ::Read(own.p, CHILDID_SELF).state;
+  EXPECT_NE(state & STATE_SYSTEM_INVISIBLE, 0);
+  EXPECT_EQ(state & (STATE_SYSTEM_FOCUSED | STATE_SYSTEM_FOCUSABLE), 0);
 }
 
 // Presses Ctrl+V as Windows delivers it: WM_KEYDOWN to the focused control, Ctrl held.

@@ -3,9 +3,13 @@
 // the roller timer and the modal about box.
 #include <windows.h>
 
+#include <commctrl.h>
+#include <oleacc.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -389,6 +393,88 @@ TEST_F(WindowTest, ThePaperPassesTheFocusOnWithATab) {
   EXPECT_EQ(GetFocus(), window_->control(next->name, next->index));
 }
 
+TEST_F(WindowTest, BothTabKeysWalkEveryStopTheWindowShowsEachShowingItsFocus) {
+  const auto focusName = [&] {
+    for (const ControlDef& def : windowdef::MainWindowControls()) {
+      if (window_->control(def.name, def.index) == GetFocus() && GetFocus() != nullptr) {
+        return std::string(def.name);
+      }
+    }
+    return std::string("?");
+  };
+  // Tab or Shift+Tab as Windows delivers it: WM_KEYDOWN to the focused control, Shift held
+  const auto tab = [&](bool backwards) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = backwards ? BYTE{0x80} : BYTE{0};
+    SetKeyboardState(keys);
+    PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 1);
+    window_->PumpMessages();
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+    return focusName();
+  };
+  // how a key looks, as it draws itself into a picture of its size
+  const auto look = [](HWND key) {
+    RECT r{};
+    GetClientRect(key, &r);
+    const HDC screen = GetDC(nullptr);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP picture = CreateCompatibleBitmap(screen, r.right, r.bottom);
+    const HGDIOBJ old = SelectObject(dc, picture);
+    SendMessageW(key, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    std::vector<COLORREF> pixels;
+    for (LONG y = 0; y < r.bottom; ++y) {
+      for (LONG x = 0; x < r.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+    }
+    SelectObject(dc, old);
+    DeleteObject(picture);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+  };
+  const std::vector<std::string> stops = {"cmdoff", "cmdcut", "cmdavanca", "cmdvolta", "cmdnote"};
+  std::map<std::string, std::vector<COLORREF>> plain;
+  for (const std::string& name : stops) plain[name] = look(window_->control(name));
+  ::SetFocus(window_->control("cmdoff"));
+  std::vector<std::string> forward, backward;
+  const auto walk = [&](bool backwards, std::vector<std::string>& seen) {
+    const std::string name = tab(backwards);
+    seen.push_back(name);
+    if (plain.count(name) != 0) {
+      EXPECT_NE(look(GetFocus()), plain[name]) << name << " shows no focus mark";
+    }
+  };
+  for (int i = 0; i < 6; ++i) walk(false, forward);
+  for (int i = 0; i < 6; ++i) walk(true, backward);
+  // the paper passes the focus on the way it came; Command1 and the option buttons, outside the
+  // window's outline, are no stops
+  EXPECT_EQ(forward, (std::vector<std::string>{"cmdcut", "cmdavanca", "cmdvolta", "cmdnote", "cmdoff", "cmdcut"}));
+  EXPECT_EQ(backward, (std::vector<std::string>{"cmdoff", "cmdnote", "cmdvolta", "cmdavanca", "cmdcut", "cmdoff"}));
+}
+
+// A key's tool tip, once the pointer rests on the key, is transparent for the mouse: a press
+// on it goes to the window below (the key it covers), as Windows hit-tests it.
+TEST_F(WindowTest, EveryKeysToolTipLetsPressesThrough) {
+  const HWND tip = window_->toolTip();
+  ASSERT_NE(tip, nullptr);
+  int keys = 0;
+  for (const ControlDef& def : windowdef::MainWindowControls()) {
+    if (def.kind != windowdef::ControlKind::FlatButton || windowdef::ToolTipOf(def).empty()) continue;
+    const HWND key = window_->control(def.name, def.index);
+    ASSERT_NE(key, nullptr) << def.name;
+    ++keys;
+    // the pointer comes over the key: the key hands the move on to the tip, whose tool it is now
+    SendMessageW(key, WM_MOUSEMOVE, 0, MAKELPARAM(4, 4));
+    RECT r{};
+    GetWindowRect(key, &r);
+    EXPECT_EQ(SendMessageW(tip, WM_NCHITTEST, 0, MAKELPARAM(r.left + 4, r.top + 4)), HTTRANSPARENT)
+        << def.name << "(" << def.index << "): a press on its tip stays with the tip";
+    SendMessageW(key, WM_MOUSELEAVE, 0, 0);
+  }
+  EXPECT_GE(keys, 15) << "the keys with a shortcut name it in their tips";
+}
+
 TEST_F(WindowTest, TheRollerDropsOnTheTimer) {
   Click("Cancel");  // prints a line: the paper feeds and the roller jumps
   const tape::PaperGeometry raised = window_->tape().paper().geometry();
@@ -534,6 +620,45 @@ void CALLBACK CloseAbout(HWND, UINT, UINT_PTR timer, DWORD) {
     ReleaseDC(box, dc);
   }
   PostMessageW(box, WM_CLOSE, 0, 0);
+}
+
+// Reads the about box's text as a screen reader does (MSAA), then closes it.
+std::wstring* g_about_text = nullptr;
+void CALLBACK ReadAbout(HWND, UINT, UINT_PTR timer, DWORD) {
+  const HWND box = FindWindowW(L"BivorAbout", L"Bivor");
+  if (box == nullptr) return;
+  KillTimer(nullptr, timer);
+  IAccessible* object = nullptr;
+  if (SUCCEEDED(AccessibleObjectFromWindow(box, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                           reinterpret_cast<void**>(&object)))) {
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    for (auto get : {&IAccessible::get_accName, &IAccessible::get_accValue}) {
+      BSTR text = nullptr;
+      if (SUCCEEDED((object->*get)(self, &text)) && text != nullptr) {
+        *g_about_text += std::wstring(text, SysStringLen(text)) + L"\n";
+      }
+      SysFreeString(text);
+    }
+    object->Release();
+  }
+  PostMessageW(box, WM_CLOSE, 0, 0);
+}
+
+TEST_F(WindowTest, AScreenReaderReadsTheAboutBoxsText) {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  std::wstring read;
+  g_about_text = &read;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, ReadAbout);
+  Click("Label5");
+  KillTimer(nullptr, timer);
+  g_about_text = nullptr;
+  CoUninitialize();
+  for (const wchar_t* part : {L"Bivor", L"calculadora impressora de mesa", L"máquina de somar",
+                              L"Esc ou Off fecham a calculadora", L"sem qualquer garantia"}) {
+    EXPECT_NE(read.find(part), std::wstring::npos) << "not read: part " << std::wstring(part).size() << " chars";
+  }
 }
 
 TEST_F(WindowTest, TheNamePlateOpensTheModalAboutBox) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -132,6 +133,46 @@ TEST_F(ControllerTest, QueuedKeystrokesArePostedAsTyped) {
   EXPECT_EQ(calc().Readout(), "16,00");
   controller.Text1_GotFocus();
   EXPECT_EQ(queue.units, u"\t");
+}
+
+TEST_F(ControllerTest, ThePaperPassesTheFocusOnTheWayItCame) {
+  const auto key = [](KeyEvent::Key k) { return KeyEvent{KeyEvent::Stroke::Press, k, std::nullopt}; };
+  // the paper's Tab after each way of reaching it; what came before the paper took the focus
+  const struct {
+    const char* how;
+    std::function<void(Controller&)> before;
+    KeyRoute passedOn;
+  } cases[] = {
+      {"Shift+Tab", [&](Controller& c) { c.Key(key(KeyEvent::Key::Backtab)); }, KeyRoute::TabBackward},
+      {"Tab", [&](Controller& c) { c.Key(key(KeyEvent::Key::Tab)); }, KeyRoute::TabForward},
+      {"a click after Shift+Tab",
+       [&](Controller& c) {
+         c.Key(key(KeyEvent::Key::Backtab));
+         c.Click(*windowdef::FindControl("cmdcut"));
+       },
+       KeyRoute::TabForward},
+      {"a typed key after Shift+Tab",
+       [&](Controller& c) {
+         c.Key(key(KeyEvent::Key::Backtab));
+         c.Key(Typed(u'7'));
+       },
+       KeyRoute::TabForward},
+      {"nothing (the program or the mouse)", [](Controller&) {}, KeyRoute::TabForward},
+  };
+  for (const auto& c : cases) {
+    c.before(controller);
+    queue.units.clear();
+    controller.Text1_GotFocus();
+    ASSERT_EQ(queue.units, u"\t") << c.how;
+    queue.units.clear();
+    EXPECT_EQ(controller.Key(Typed(u'\t')), c.passedOn) << c.how;
+  }
+  // the paper reached by Shift+Tab twice over passes the focus back both times
+  for (int round = 0; round < 2; ++round) {
+    controller.Key(key(KeyEvent::Key::Backtab));
+    controller.Text1_GotFocus();
+    EXPECT_EQ(controller.Key(Typed(u'\t')), KeyRoute::TabBackward) << round;
+  }
 }
 
 TEST_F(ControllerTest, CopyAndExportShowErrorWhenTheirPortFails) {

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPainter>
 
+#include "window/controls.h"
 #include "window/pictures.h"
 
 namespace pictures {
@@ -32,25 +33,23 @@ QImage PaintAboutNotice(double scale) {
   title.setBold(true);
   p.setFont(title);
   p.setPen(ink);
-  p.drawText(QRectF(24, 22, kW - 48, 30), Qt::AlignLeft | Qt::AlignVCenter, "Bivor");
+  p.drawText(QRectF(24, 22, kW - 48, 30), Qt::AlignLeft | Qt::AlignVCenter,
+             QString::fromUtf8(windowdef::kAboutTitle.data(), static_cast<qsizetype>(windowdef::kAboutTitle.size())));
   QFont subtitle("Liberation Sans");
   subtitle.setPixelSize(12);
   p.setFont(subtitle);
   p.setPen(QColor(0x55, 0x55, 0x5A));
-  p.drawText(QRectF(90, 22, kW - 114, 30), Qt::AlignRight | Qt::AlignVCenter,
-             QString::fromUtf8("calculadora impressora de mesa"));
+  p.drawText(
+      QRectF(90, 22, kW - 114, 30), Qt::AlignRight | Qt::AlignVCenter,
+      QString::fromUtf8(windowdef::kAboutSubtitle.data(), static_cast<qsizetype>(windowdef::kAboutSubtitle.size())));
   p.fillRect(QRectF(24, 56, kW - 48, 1.5), red);
 
   QFont body("Liberation Sans");
   body.setPixelSize(12);
   p.setFont(body);
   p.setPen(ink);
-  const QString text = QString::fromUtf8(
-      "As contas seguem a ordem em que são digitadas, como numa máquina de somar. "
-      "Com a impressora ligada, cada número e cada resultado saem na fita de papel.\n\n"
-      "Use o mouse ou o teclado. \"note\" grava a fita num arquivo de texto, \"copy\" "
-      "copia o visor; Esc ou Off fecham a calculadora.\n\n"
-      "Programa gratuito, oferecido como está, sem qualquer garantia.");
+  const QString text =
+      QString::fromUtf8(windowdef::kAboutBody.data(), static_cast<qsizetype>(windowdef::kAboutBody.size()));
   p.drawText(QRectF(24, 64, kW - 48, kH - 84), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
   p.end();
   return image.convertToFormat(QImage::Format_RGB888);
