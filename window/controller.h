@@ -111,7 +111,8 @@ class Controller final : private platform::EnginePorts {
   /// Routes a key: Esc clicks Command1, Tab and Shift+Tab move the focus, a typed character
   /// goes to Form_KeyPress and never to a control, and so does the release of such a key.
   KeyRoute Key(const KeyEvent& event);
-  /// Runs a shortcut: a Click row goes the route of a click on its control; the paper menu's
+  /// Runs a shortcut: a Click row goes the route of a click on its control, a ClickToEnd row that
+  /// route again and again until a click leaves the paper where it was; the paper menu's
   /// entries do nothing while the tape is empty, as they are greyed out then. Returns what is
   /// left for the window.
   ShortcutResult Shortcut(const windowdef::Shortcut& shortcut);
