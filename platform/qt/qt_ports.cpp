@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QString>
+#include <QStringView>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -18,7 +19,10 @@
 #include <cerrno>
 #include <ctime>
 #include <system_error>
+#include <string_view>
 #include <thread>
+
+#include "platform/paste_text.h"
 
 extern char** environ;
 
@@ -182,7 +186,9 @@ WriteError QtFiles::Write(const std::string& path, const std::string& bytes, Fol
 
 numbers::Separators QtLocale::UserSeparators() const {
   const QLocale locale = QLocale::system();
-  return numbers::Separators{ToUtf8(locale.decimalPoint()), ToUtf8(locale.groupSeparator())};
+  return numbers::Separators{ToUtf8(locale.decimalPoint()), ToUtf8(locale.groupSeparator()),
+                             ToUtf8(locale.currencySymbol(QLocale::CurrencySymbol)),
+                             ToUtf8(locale.currencySymbol(QLocale::CurrencyIsoCode))};
 }
 
 bool QtClipboard::SetText(const std::string& utf8) {
@@ -194,7 +200,7 @@ bool QtClipboard::SetText(const std::string& utf8) {
   return true;
 }
 
-std::optional<std::string> QtClipboard::GetText() {
+std::optional<std::string> QtClipboard::GetText(std::size_t limit) {
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return std::nullopt;
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (clipboard == nullptr) return std::nullopt;
@@ -202,7 +208,13 @@ std::optional<std::string> QtClipboard::GetText() {
   const QMimeData* data = clipboard->mimeData();
   if (data == nullptr || data->formats().isEmpty()) return std::string();
   if (!data->hasText()) return std::nullopt;
-  return ToUtf8(data->text());
+  // Qt hands the whole text over (the program's own copy shared, another owner's converted once);
+  // only the part a paste reads is looked at and converted to UTF-8.
+  const QString text = data->text();
+  const QStringView view(text);
+  const std::u16string_view slice =
+      PasteSlice(std::u16string_view(view.utf16(), static_cast<std::size_t>(view.size())), limit);
+  return QStringView(slice.data(), static_cast<qsizetype>(slice.size())).toUtf8().toStdString();
 }
 
 bool QtFiles::WriteFileAtomically(const std::string& path, const std::string& bytes) {
