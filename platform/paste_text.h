@@ -36,10 +36,14 @@ constexpr std::basic_string_view<Unit> PasteSlice(std::basic_string_view<Unit> t
     const std::size_t next = k + (pair ? 2 : 1);
     if (++count <= limit) cut = next;
     if (!IsPasteBlank(unit)) {
-      // a character past the limit: the text is longer than a paste reads
-      if (count > limit) return text.substr(first, cut - first);
       end = next;
+    } else if (count > limit) {
+      // past the limit only blanks may follow: anything else makes the text longer than a
+      // paste reads
+      while (!ends(k) && IsPasteBlank(static_cast<char32_t>(text[k]))) ++k;
+      return ends(k) ? text.substr(first, end - first) : text.substr(first, cut - first);
     }
+    if (count > limit) return text.substr(first, cut - first);
     k = next;
   }
   return text.substr(first, end - first);

@@ -255,6 +255,12 @@ std::string_view TrimPasteBlanks(std::string_view utf8) {
   }
   std::size_t end = utf8.size();
   while (end > first) {
+    const auto last = static_cast<unsigned char>(utf8[end - 1]);
+    if (last < 0x80) {  // most blanks are ASCII
+      if (!IsBlank(last)) break;
+      --end;
+      continue;
+    }
     // the last character starts at the last byte that is no continuation byte
     std::size_t start = end - 1;
     while (start > first && end - start < 4 && (static_cast<unsigned char>(utf8[start]) & 0xC0U) == 0x80U) --start;

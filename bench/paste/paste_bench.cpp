@@ -62,13 +62,15 @@ int main(int argc, char** argv) {
 
   struct Kind {
     const char* name;
-    std::string piece;
+    std::string first, piece;
   };
-  const Kind kinds[] = {{"digits", "7"}, {"text", "lorem ipsum "}, {"numbers", "1 "}};
-  std::printf("%-8s %8s %14s %16s  %s\n", "text", "MB", "ReadPaste ms", "Ctrl+V path ms", "refusal");
+  // the last one is read to its end: a number and blanks, where only the blanks' end tells
+  // that nothing else follows
+  const Kind kinds[] = {{"digits", "", "7"}, {"text", "", "lorem ipsum "}, {"numbers", "", "1 "}, {"blanks", "5", " "}};
+  std::printf("%-8s %8s %14s %16s  %s\n", "text", "MB", "ReadPaste ms", "Ctrl+V path ms", "refusal (-1: none)");
   for (const std::size_t bytes : sizes) {
     for (const Kind& kind : kinds) {
-      const std::string text = Repeated(kind.piece, bytes);
+      const std::string text = kind.first + Repeated(kind.piece, bytes);
       int refusal = -1;
       const double read = BestMilliseconds([&] {
         const auto r = windowdef::ReadPaste(text, seps);
@@ -76,7 +78,7 @@ int main(int argc, char** argv) {
       });
       QGuiApplication::clipboard()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
       const double paste = BestMilliseconds([&] { controller.Paste(port); });
-      std::printf("%-8s %8.1f %14.2f %16.2f  %d\n", kind.name, static_cast<double>(bytes) / (1 << 20), read, paste,
+      std::printf("%-8s %8.1f %14.3f %16.3f  %d\n", kind.name, static_cast<double>(bytes) / (1 << 20), read, paste,
                   refusal);
     }
   }
