@@ -19,10 +19,12 @@ constexpr bool IsPasteBlank(char32_t c) {
 /// pair is one) where it is longer. The text ends at its first NUL where `endsAtNul`, as a
 /// Windows clipboard text does. Looks at no more than `limit` characters past the first one that
 /// is not blank, and at the blanks that follow them: a text too long for a paste is never read to
-/// its end unless it ends in blanks.
+/// its end unless it ends in blanks. Where `goesOn`, `text` is only the start of the text: its end
+/// is no end of the text, so blanks up to it are not the blanks at the text's end and the part is
+/// cut after `limit` characters all the same (all of it, past its first blanks, where shorter).
 template <typename Unit>
 constexpr std::basic_string_view<Unit> PasteSlice(std::basic_string_view<Unit> text, std::size_t limit,
-                                                  bool endsAtNul = false) {
+                                                  bool endsAtNul = false, bool goesOn = false) {
   const auto ends = [&](std::size_t k) { return k >= text.size() || (endsAtNul && text[k] == Unit{0}); };
   std::size_t first = 0;
   while (!ends(first) && IsPasteBlank(static_cast<char32_t>(text[first]))) ++first;
@@ -41,12 +43,12 @@ constexpr std::basic_string_view<Unit> PasteSlice(std::basic_string_view<Unit> t
       // past the limit only blanks may follow: anything else makes the text longer than a
       // paste reads
       while (!ends(k) && IsPasteBlank(static_cast<char32_t>(text[k]))) ++k;
-      return ends(k) ? text.substr(first, end - first) : text.substr(first, cut - first);
+      return ends(k) && !goesOn ? text.substr(first, end - first) : text.substr(first, cut - first);
     }
     if (count > limit) return text.substr(first, cut - first);
     k = next;
   }
-  return text.substr(first, end - first);
+  return text.substr(first, (goesOn ? cut : end) - first);
 }
 
 }  // namespace platform

@@ -18,8 +18,9 @@ class QtClipboard final : public ClipboardPort {
   /// Hands the text to the clipboard and trusts it: reading it back would ask the clipboard's
   /// owner, which by then may be another program that keeps the window waiting.
   bool SetText(const std::string& utf8) override;
-  /// Asks the clipboard's owner for its text; it waits for the owner, at most Qt's few seconds.
-  /// Qt hands the whole text over; only the part a paste reads is converted.
+  /// Asks the clipboard's owner for its text; it waits for the owner, at most a few seconds.
+  /// Another X11 program's text is read through xcb, its first 64 KiB alone; elsewhere Qt hands
+  /// the whole text over. Only the part a paste reads is converted.
   std::optional<std::string> GetText(std::size_t limit) override;
 };
 
