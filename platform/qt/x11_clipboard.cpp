@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -23,10 +24,12 @@ using XcbPtr = std::unique_ptr<T, FreeDeleter<T>>;
 // The connection, closed (with the window made on it) when it goes.
 struct Connection {
   Connection() : c(xcb_connect(nullptr, &screen)) {}
-  ~Connection() { xcb_disconnect(c); }
+  ~Connection() {
+    if (c != nullptr) xcb_disconnect(c);
+  }
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
-  xcb_connection_t* c;
+  xcb_connection_t* c;  // nullptr once handed over
   int screen = 0;
 };
 
@@ -73,11 +76,39 @@ std::string_view WholeCharacters(std::string_view utf8) {
   return utf8.size() - (start - 1) < length ? utf8.substr(0, start - 1) : utf8;
 }
 
+// Lets an owner finish a transfer in pieces that the paste gave up: each piece is deleted unread,
+// which asks for the next, until the empty one that ends it or the owner keeps quiet for `wait`.
+// Some owners serve nobody else until a transfer ends. Works on the connection in a thread of its
+// own and closes it there.
+void FinishInBackground(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, std::chrono::milliseconds wait) {
+  std::thread([=] {
+    for (;;) {
+      xcb_delete_property(c, window, property);
+      xcb_flush(c);
+      const XcbPtr<xcb_generic_event_t> piece = WaitFor(c, Clock::now() + wait, [&](const xcb_generic_event_t& e) {
+        if ((e.response_type & 0x7FU) != XCB_PROPERTY_NOTIFY) return false;
+        const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(e);
+        return notify.window == window && notify.atom == property && notify.state == XCB_PROPERTY_NEW_VALUE;
+      });
+      if (!piece) break;
+      // the piece's size alone, none of its bytes
+      const XcbPtr<xcb_get_property_reply_t> size{xcb_get_property_reply(
+          c, xcb_get_property(c, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr)};
+      if (!size || size->bytes_after == 0) {
+        xcb_delete_property(c, window, property);
+        xcb_flush(c);
+        break;
+      }
+    }
+    xcb_disconnect(c);
+  }).detach();
+}
+
 }  // namespace
 
 X11ClipboardRead ReadX11Clipboard(std::size_t most, std::chrono::milliseconds wait) {
   using enum X11ClipboardRead::Outcome;
-  const Connection conn;
+  Connection conn;
   xcb_connection_t* const c = conn.c;
   if (xcb_connection_has_error(c) != 0) return {};
   xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
@@ -128,9 +159,8 @@ X11ClipboardRead ReadX11Clipboard(std::size_t most, std::chrono::milliseconds wa
     if (!value) return {kUnreadable, "", true};
     bool whole = value->bytes_after == 0;
     if (value->type == incr) {
-      // A large text comes in pieces: only the start of the first piece is read. The transfer is
-      // then abandoned (the window goes with the connection); the owner gives up on it after its
-      // own wait.
+      // A large text comes in pieces: only the start of the first piece is read; the rest is
+      // let through unread in the background.
       const auto piece = WaitFor(c, Clock::now() + wait, [&](const xcb_generic_event_t& e) {
         if ((e.response_type & 0x7FU) != XCB_PROPERTY_NOTIFY) return false;
         const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(e);
@@ -142,6 +172,10 @@ X11ClipboardRead ReadX11Clipboard(std::size_t most, std::chrono::milliseconds wa
       if (!value) return {kUnreadable, "", true};
       // an empty first piece ends an empty text
       whole = xcb_get_property_value_length(value.get()) == 0;
+      if (!whole) {
+        FinishInBackground(c, window, property, wait);
+        conn.c = nullptr;
+      }
     }
     if (value->format != 8) return {kUnreadable, "", true};
     const std::string_view bytes(static_cast<const char*>(xcb_get_property_value(value.get())),

@@ -4,6 +4,7 @@
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -122,19 +123,22 @@ TEST_F(X11Clipboard, ANumberFollowedByBlanksThatGoOnIsRefused) {
   EXPECT_EQ(Paste(port_), std::nullopt);
 }
 
-// A 50 MB text handed over in pieces of 64 KiB: the paste is answered long before the owner has
-// served it all.
+// A 50 MB text handed over in pieces of 64 KiB, by an owner that serves no second piece until the
+// paste has been answered: the paste reads the first piece alone.
 TEST_F(X11Clipboard, AHugeTextIsNotFetched) {
   const QString served = dir_.filePath(QStringLiteral("served"));
-  const std::unique_ptr<Owner> owner = StartOwner(
-      QStringLiteral(INCR_OWNER), {QStringLiteral("1"), QStringLiteral("50000000"), QStringLiteral("65536"), served});
+  const QString hold = dir_.filePath(QStringLiteral("hold"));
+  std::ofstream(hold.toStdString()) << "";
+  const std::unique_ptr<Owner> owner =
+      StartOwner(QStringLiteral(INCR_OWNER),
+                 {QStringLiteral("1"), QStringLiteral("50000000"), QStringLiteral("65536"), served, hold});
   const Clock::time_point start = Clock::now();
   EXPECT_EQ(port_.GetText(33), std::string(33, '1'));
   std::printf("read in %.3f s\n", std::chrono::duration<double>(Clock::now() - start).count());
   long long bytes = -1;
   std::ifstream(served.toStdString()) >> bytes;
-  EXPECT_GE(bytes, 0);
-  EXPECT_LT(bytes, 1 << 20) << "bytes the owner served";
+  EXPECT_EQ(bytes, 65536) << "bytes the owner served";
+  QFile::remove(hold);  // the rest goes through unread
 }
 
 }  // namespace
