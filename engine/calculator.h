@@ -96,9 +96,11 @@ class Calculator {
 
   /// Routes one typed character (a UTF-16 code unit, changeable: 0 drops it, "," becomes ".").
   void Form_KeyPress(char16_t& keyAscii);
-  /// Types a pasted number's characters ('0'..'9' and '.') through Form_KeyPress. When one of
-  /// them is not taken (the display full, a second decimal point), puts the state, the snapshot
-  /// and Label1 back as they were before the first and returns false.
+  /// Types a pasted number's characters ('0'..'9' and '.') through Form_KeyPress as a number of
+  /// its own: a number being typed is replaced, as after an operator key, not continued. The
+  /// paste is one step: the snapshot is then the state before it, which C puts back. When one
+  /// of the characters is not taken (the display full, a second decimal point), puts the state,
+  /// the snapshot and Label1 back as they were before the first and returns false.
   bool TypePasted(std::string_view typed);
   /// Start-up: resets the calculator and queues one "=".
   void Form_Load();

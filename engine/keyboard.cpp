@@ -50,13 +50,16 @@ bool Calculator::TypePasted(std::string_view typed) {
   const CalcState state = s_;
   const CalcState saved = saved_;
   const std::string label1 = label1_;
+  // A pasted number is a number of its own: a number being typed ends here, as at an operator
+  // key, and the first pasted digit starts the new one.
+  if (EntryInProgress()) s_.LastKeyKind = KeyKind::OPS;
   for (char c : typed) {
-    const std::string before = s_.Readout;
-    const bool pointBefore = s_.DecimalEntered;
+    const CalcState before = s_;
     char16_t code = static_cast<unsigned char>(c);
     Form_KeyPress(code);
-    // a digit that is taken always adds a character; a point only marks the entry
-    const bool taken = c == '.' ? !pointBefore && s_.DecimalEntered : s_.Readout != before;
+    // a digit that is taken always changes the state (the first one at least the input kind); a
+    // point only marks the entry
+    const bool taken = c == '.' ? !before.DecimalEntered && s_.DecimalEntered : s_ != before;
     if (!taken || label1_ != label1) {
       s_ = state;
       saved_ = saved;
@@ -64,6 +67,8 @@ bool Calculator::TypePasted(std::string_view typed) {
       return false;
     }
   }
+  // the whole paste is one step: C puts back what was there before it
+  saved_ = state;
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -43,10 +44,15 @@ class ClipboardPort {
   virtual ~ClipboardPort() = default;
   /// Puts the text on the clipboard; false when no clipboard is available.
   virtual bool SetText(const std::string& utf8) = 0;
-  /// Returns the clipboard's text (UTF-8), empty for an empty clipboard; nothing when the
-  /// clipboard cannot be read or holds something other than text. A clipboard that is only
-  /// written to (a recorder in a test) reads nothing.
-  virtual std::optional<std::string> GetText() { return std::nullopt; }
+  /// Returns what a paste reads of the clipboard's text (UTF-8): the text without the blanks at
+  /// both ends, cut after `limit` characters where it is longer (platform/paste_text.h); empty for an empty
+  /// clipboard. Nothing when the clipboard cannot be read or holds something other than text. A
+  /// text that goes on past the limit is neither converted nor read further. A clipboard that is
+  /// only written to (a recorder in a test) reads nothing.
+  virtual std::optional<std::string> GetText(std::size_t limit) {
+    static_cast<void>(limit);
+    return std::nullopt;
+  }
 };
 
 /// Why a file was not written.

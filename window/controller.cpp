@@ -140,6 +140,17 @@ ShortcutResult Controller::Shortcut(const windowdef::Shortcut& shortcut) {
       }
       return ShortcutResult::Handled;
     }
+    case A::ClickToEnd: {
+      const ControlDef* def = ControlOf(shortcut);
+      if (def == nullptr) return ShortcutResult::Handled;
+      // the clicks a hand would give until the paper stays put: it stands where they leave it
+      for (;;) {
+        const tape::PaperGeometry before = tape_.paper().geometry();
+        Click(*def);
+        if (tape_.paper().geometry() == before) break;
+      }
+      return ShortcutResult::Handled;
+    }
     case A::Paste: return ShortcutResult::Paste;
     case A::PaperMenu: return ShortcutResult::PaperMenu;
     case A::CopyTape:

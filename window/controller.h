@@ -115,7 +115,8 @@ class Controller final : private platform::EnginePorts {
   /// Tab the paper queues (a typed u'\t') moves the focus on the way the focus came to the paper:
   /// backwards after Shift+Tab, else forwards.
   KeyRoute Key(const KeyEvent& event);
-  /// Runs a shortcut: a Click row goes the route of a click on its control; the paper menu's
+  /// Runs a shortcut: a Click row goes the route of a click on its control, a ClickToEnd row that
+  /// route again and again until a click leaves the paper where it was; the paper menu's
   /// entries do nothing while the tape is empty, as they are greyed out then. Returns what is
   /// left for the window.
   ShortcutResult Shortcut(const windowdef::Shortcut& shortcut);

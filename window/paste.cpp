@@ -1,43 +1,59 @@
 #include "window/paste.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/calculator.h"
+#include "platform/paste_text.h"
 
 namespace windowdef {
 namespace {
 
 constexpr std::size_t kMaxDigits = 10;
+// The digits a number may be written with, leading zeros included.
+constexpr std::size_t kMaxWrittenDigits = 20;
+// The longest number written without sign or currency: twenty integer digits in seven groups, then
+// the decimal separator.
+constexpr std::size_t kLongestMantissa = kMaxWrittenDigits + (kMaxWrittenDigits - 1) / 3 + 1;
+
+// The code point at s[i] and its length in bytes; a length of 0 where no UTF-8 character starts.
+std::pair<char32_t, std::size_t> DecodeAt(std::string_view s, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(s[i]);
+  std::size_t extra = 0;
+  char32_t cp = 0;
+  if (lead < 0x80) {
+    cp = lead;
+  } else if ((lead & 0xE0U) == 0xC0U) {
+    extra = 1;
+    cp = lead & 0x1FU;
+  } else if ((lead & 0xF0U) == 0xE0U) {
+    extra = 2;
+    cp = lead & 0x0FU;
+  } else if ((lead & 0xF8U) == 0xF0U) {
+    extra = 3;
+    cp = lead & 0x07U;
+  } else {
+    return {0, 0};
+  }
+  if (i + extra >= s.size() && extra > 0) return {0, 0};
+  for (std::size_t k = 1; k <= extra; ++k) {
+    const auto next = static_cast<unsigned char>(s[i + k]);
+    if ((next & 0xC0U) != 0x80U) return {0, 0};
+    cp = (cp << 6U) | (next & 0x3FU);
+  }
+  return {cp, 1 + extra};
+}
 
 // The code points of a UTF-8 text; nothing for a text that is not valid UTF-8.
 std::optional<std::u32string> Decode(std::string_view s) {
   std::u32string out;
   for (std::size_t i = 0; i < s.size();) {
-    const auto lead = static_cast<unsigned char>(s[i]);
-    int extra = 0;
-    char32_t cp = 0;
-    if (lead < 0x80) {
-      cp = lead;
-    } else if ((lead & 0xE0U) == 0xC0U) {
-      extra = 1;
-      cp = lead & 0x1FU;
-    } else if ((lead & 0xF0U) == 0xE0U) {
-      extra = 2;
-      cp = lead & 0x0FU;
-    } else if ((lead & 0xF8U) == 0xF0U) {
-      extra = 3;
-      cp = lead & 0x07U;
-    } else {
-      return std::nullopt;
-    }
-    if (i + static_cast<std::size_t>(extra) >= s.size() && extra > 0) return std::nullopt;
-    for (int k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-      if ((next & 0xC0U) != 0x80U) return std::nullopt;
-      cp = (cp << 6U) | (next & 0x3FU);
-    }
+    const auto [cp, length] = DecodeAt(s, i);
+    if (length == 0) return std::nullopt;
     out += cp;
-    i += 1 + static_cast<std::size_t>(extra);
+    i += length;
   }
   return out;
 }
@@ -49,11 +65,9 @@ char32_t FirstCodePoint(const std::string& s) {
 
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
-bool IsSpaceLike(char32_t c) { return c == U' ' || c == 0xA0 || c == 0x2007 || c == 0x202F; }
+bool IsSpaceLike(char32_t c) { return platform::IsPasteSpace(c); }
 
-bool IsBlank(char32_t c) {
-  return IsSpaceLike(c) || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\v' || c == U'\f';
-}
+bool IsBlank(char32_t c) { return platform::IsPasteBlank(c); }
 
 bool IsApostropheLike(char32_t c) { return c == U'\'' || c == 0x2019; }
 
@@ -61,12 +75,6 @@ bool IsApostropheLike(char32_t c) { return c == U'\'' || c == 0x2019; }
 // from elsewhere may group with another kind of space or apostrophe.
 bool IsGroup(char32_t c, char32_t g) {
   return c == g || (IsSpaceLike(g) && IsSpaceLike(c)) || (IsApostropheLike(g) && IsApostropheLike(c));
-}
-
-std::u32string_view Trim(std::u32string_view t) {
-  while (!t.empty() && IsBlank(t.front())) t.remove_prefix(1);
-  while (!t.empty() && IsBlank(t.back())) t.remove_suffix(1);
-  return t;
 }
 
 struct Mantissa {
@@ -130,10 +138,12 @@ bool IsExponent(std::u32string_view t) {
   return true;
 }
 
+bool IsSign(char32_t c) { return c == U'-' || c == 0x2212 || c == U'+'; }
+
 std::variant<PasteKeys, PasteRefusal> ReadOne(std::u32string_view t, char32_t d, char32_t g) {
   PasteKeys keys;
-  if (!t.empty() && (t.front() == U'-' || t.front() == 0x2212)) {
-    keys.changeSign = true;
+  if (!t.empty() && IsSign(t.front())) {
+    keys.changeSign = t.front() != U'+';
     t.remove_prefix(1);
   }
   auto read = [&](std::u32string_view m) {
@@ -147,6 +157,7 @@ std::variant<PasteKeys, PasteRefusal> ReadOne(std::u32string_view t, char32_t d,
   }
   const std::optional<Mantissa> m = read(t);
   if (!m) return PasteRefusal::NotANumber;
+  if (m->integer.size() + m->fraction.size() > kMaxWrittenDigits) return PasteRefusal::TooManyDigits;
   // leading zeros are typed to no effect on the value; they do not count against the ten
   const std::size_t first = m->integer.find_first_not_of('0');
   const std::string integer = first == std::string::npos ? "0" : m->integer.substr(first);
@@ -156,16 +167,123 @@ std::variant<PasteKeys, PasteRefusal> ReadOne(std::u32string_view t, char32_t d,
   return keys;
 }
 
+// What a paste reads a text with: the user's separators and currency, as code points.
+struct Reader {
+  explicit Reader(const numbers::Separators& seps) : d(FirstCodePoint(seps.decimal)), g(FirstCodePoint(seps.group)) {
+    for (const std::string* mark : {&seps.currency, &seps.currencyCode}) {
+      if (std::optional<std::u32string> cps = Decode(*mark); cps && !cps->empty()) currencies.push_back(*cps);
+    }
+  }
+
+  // The longest text, blanks round it aside, that can be read as a number: a sign, a currency
+  // mark and the blank after it, then the longest mantissa.
+  std::size_t Longest() const {
+    std::size_t currency = 0;
+    for (const std::u32string& c : currencies) currency = std::max(currency, c.size() + 1);
+    return 1 + currency + kLongestMantissa;
+  }
+
+  // The number without the user's currency mark before it (after the sign, if any) or after it,
+  // at most one space between them; the sign may also follow a currency mark before the number.
+  std::u32string WithoutCurrency(std::u32string_view t) const {
+    for (const std::u32string& c : currencies) {
+      const std::size_t at = !t.empty() && IsSign(t.front()) ? 1 : 0;
+      if (t.substr(at).starts_with(c)) {
+        std::u32string_view rest = t.substr(at + c.size());
+        if (!rest.empty() && IsSpaceLike(rest.front())) rest.remove_prefix(1);
+        // one sign at most: before the currency or after it
+        if (at == 1 && !rest.empty() && IsSign(rest.front())) return U"";
+        return std::u32string(t.substr(0, at)) + std::u32string(rest);
+      }
+      if (t.ends_with(c)) {
+        std::u32string_view rest = t.substr(0, t.size() - c.size());
+        if (!rest.empty() && IsSpaceLike(rest.back())) rest.remove_suffix(1);
+        return std::u32string(rest);
+      }
+    }
+    return std::u32string(t);
+  }
+
+  std::variant<PasteKeys, PasteRefusal> Read(std::u32string_view t) const { return ReadOne(WithoutCurrency(t), d, g); }
+
+  // Why a text longer than any number is refused, told from its first characters alone: digits
+  // (with the number's marks, a sign and currency before them) that run on past the longest
+  // number are too many digits; anything else among them is no number.
+  PasteRefusal TooLong(std::u32string_view t) const {
+    const std::u32string head = WithoutCurrency(t.substr(0, Longest() + 1));
+    std::u32string_view digits = head;
+    if (!digits.empty() && IsSign(digits.front())) digits.remove_prefix(1);
+    for (char32_t c : digits) {
+      if (!IsDigit(c) && c != d && c != U',' && c != U'.' && !IsGroup(c, g)) return PasteRefusal::NotANumber;
+    }
+    return digits.empty() ? PasteRefusal::NotANumber : PasteRefusal::TooManyDigits;
+  }
+
+  char32_t d, g;
+  std::vector<std::u32string> currencies;
+};
+
+// The characters of a UTF-8 text, counted up to `most` + 1.
+std::size_t CountUpTo(std::string_view s, std::size_t most) {
+  std::size_t count = 0;
+  for (unsigned char c : s) {
+    if ((c & 0xC0U) != 0x80U && ++count > most) break;
+  }
+  return count;
+}
+
+// Why a text longer than the longest number is refused, read from its first characters alone.
+PasteRefusal RefuseTooLong(std::string_view text, const Reader& reader) {
+  const std::size_t chars = reader.Longest() + 1;
+  std::size_t count = 0;
+  std::size_t end = 0;
+  for (; end < text.size(); ++end) {
+    if ((static_cast<unsigned char>(text[end]) & 0xC0U) != 0x80U && ++count > chars) break;
+  }
+  const std::optional<std::u32string> start = Decode(text.substr(0, end));
+  return start ? reader.TooLong(*start) : PasteRefusal::NotANumber;
+}
+
 }  // namespace
 
+std::string_view TrimPasteBlanks(std::string_view utf8) {
+  std::size_t first = 0;
+  while (first < utf8.size()) {
+    const auto [cp, length] = DecodeAt(utf8, first);
+    if (length == 0 || !IsBlank(cp)) break;
+    first += length;
+  }
+  std::size_t end = utf8.size();
+  while (end > first) {
+    const auto last = static_cast<unsigned char>(utf8[end - 1]);
+    if (last < 0x80) {  // most blanks are ASCII
+      if (!IsBlank(last)) break;
+      --end;
+      continue;
+    }
+    // the last character starts at the last byte that is no continuation byte
+    std::size_t start = end - 1;
+    while (start > first && end - start < 4 && (static_cast<unsigned char>(utf8[start]) & 0xC0U) == 0x80U) --start;
+    const auto [cp, length] = DecodeAt(utf8, start);
+    if (length != end - start || !IsBlank(cp)) break;
+    end = start;
+  }
+  return utf8.substr(first, end - first);
+}
+
+std::size_t LongestPaste(const numbers::Separators& seps) { return Reader(seps).Longest(); }
+
 std::variant<PasteKeys, PasteRefusal> ReadPaste(std::string_view utf8, const numbers::Separators& seps) {
-  const std::optional<std::u32string> decoded = Decode(utf8);
+  const Reader reader(seps);
+  const std::string_view trimmed = TrimPasteBlanks(utf8);
+  if (trimmed.empty()) return PasteRefusal::Empty;
+  // A text longer than any number is refused from its first characters, the rest unread.
+  const std::size_t longest = reader.Longest();
+  if (CountUpTo(trimmed, longest) > longest) return RefuseTooLong(trimmed, reader);
+  const std::optional<std::u32string> decoded = Decode(trimmed);
   if (!decoded) return PasteRefusal::NotANumber;
-  const std::u32string_view text = Trim(*decoded);
-  if (text.empty()) return PasteRefusal::Empty;
-  const char32_t d = FirstCodePoint(seps.decimal);
-  const char32_t g = FirstCodePoint(seps.group);
-  std::variant<PasteKeys, PasteRefusal> whole = ReadOne(text, d, g);
+  const std::u32string_view text = *decoded;
+  std::variant<PasteKeys, PasteRefusal> whole = reader.Read(text);
   if (whole != std::variant<PasteKeys, PasteRefusal>(PasteRefusal::NotANumber)) return whole;
 
   // Several pieces between blanks, each one shaped as a number, are several numbers.
@@ -173,7 +291,7 @@ std::variant<PasteKeys, PasteRefusal> ReadPaste(std::string_view utf8, const num
   for (std::size_t i = 0; i < text.size();) {
     std::size_t end = i;
     while (end < text.size() && !IsBlank(text[end])) ++end;
-    const auto piece = ReadOne(text.substr(i, end - i), d, g);
+    const auto piece = ReadOne(text.substr(i, end - i), reader.d, reader.g);
     if (piece == std::variant<PasteKeys, PasteRefusal>(PasteRefusal::NotANumber)) return whole;
     ++pieces;
     i = end;
@@ -184,9 +302,16 @@ std::variant<PasteKeys, PasteRefusal> ReadPaste(std::string_view utf8, const num
 
 std::optional<PasteRefusal> PasteNumber(platform::ClipboardPort& clipboard, engine::Calculator& calc,
                                         const std::function<void()>& changeSign) {
-  const std::optional<std::string> text = clipboard.GetText();
+  const numbers::Separators& seps = calc.tape().separators();
+  const Reader reader(seps);
+  const std::size_t longest = reader.Longest();
+  // one character more than the longest number tells a text too long for one
+  const std::optional<std::string> text = clipboard.GetText(longest + 1);
   if (!text) return PasteRefusal::Unreadable;
-  const std::variant<PasteKeys, PasteRefusal> read = ReadPaste(*text, calc.tape().separators());
+  // The port cut a longer text after longest + 1 characters, perhaps within blanks that its end
+  // does not have: the length it handed over, and not the length once trimmed, tells it.
+  const std::variant<PasteKeys, PasteRefusal> read =
+      CountUpTo(*text, longest) > longest ? RefuseTooLong(*text, reader) : ReadPaste(*text, seps);
   if (const auto* refusal = std::get_if<PasteRefusal>(&read)) return *refusal;
   const PasteKeys& keys = std::get<PasteKeys>(read);
   if (!calc.TypePasted(keys.typed)) return PasteRefusal::DoesNotFit;

@@ -17,8 +17,9 @@ constexpr Chord Plain(Key key) { return {key, Mods::None}; }
 // those of desk calculator programs where they leave room (Delete for C, F9 for the sign, Ctrl+L,
 // Ctrl+R and Ctrl+Q for the memory); the rest follow the keys' faces: F2 and F3 the powers and
 // Shift+F2 the root (the square's second function on a scientific calculator), Ctrl+X the scissors,
-// the page keys the paper's arrows, Ctrl+0/2/4 the decimal places the knob's legend reads and
-// Ctrl+Left/Right the printer switch's two sides.
+// Ctrl+0/2/4 the decimal places the knob's legend reads and Ctrl+Left/Right the printer switch's
+// two sides. The paper reads as a document: Page Up shows older lines, as the wheel turned away
+// does, Page Down newer ones, Home the oldest and End the newest at the printer.
 constexpr std::array kShortcuts = {
     Shortcut{Ctrl('C'), A::Click, "CopyButton"},
     Shortcut{CtrlShift('C'), A::CopyTape, ""},
@@ -40,8 +41,10 @@ constexpr std::array kShortcuts = {
     Shortcut{Shift(Key::F2), A::Click, "sqroot"},
     Shortcut{Ctrl('I'), A::Click, "INVERSE", 0},
     Shortcut{CtrlShift('P'), A::Click, "CmdPI"},
-    Shortcut{Plain(Key::PageUp), A::Click, "cmdavanca"},
-    Shortcut{Plain(Key::PageDown), A::Click, "cmdvolta"},
+    Shortcut{Plain(Key::PageUp), A::Click, "cmdvolta"},
+    Shortcut{Plain(Key::PageDown), A::Click, "cmdavanca"},
+    Shortcut{Plain(Key::Home), A::ClickToEnd, "cmdvolta", -1, "até a primeira linha"},
+    Shortcut{Plain(Key::End), A::ClickToEnd, "cmdavanca", -1, "até a última linha"},
     Shortcut{Ctrl('X'), A::Click, "cmdcut"},
     Shortcut{Ctrl('E'), A::Click, "cmdnote"},
     Shortcut{Ctrl(Key::Left), A::Click, "Label4", 4},
@@ -76,6 +79,22 @@ std::string_view KeyName(Key key) {
 
 std::span<const Shortcut> Shortcuts() { return kShortcuts; }
 
+namespace {
+
+// The chord that clicks the control, then each that clicks it to the end with its note:
+// "Page Up; Home até a primeira linha".
+std::string ShortcutsText(const ControlDef& def, const Shortcut& click) {
+  std::string text = ChordText(click.chord);
+  for (const Shortcut& s : kShortcuts) {
+    if (s.action == ShortcutAction::ClickToEnd && s.control == def.name && s.index == def.index) {
+      text += "; " + ChordText(s.chord) + " " + std::string(s.note);
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
 const Shortcut* FindShortcut(Chord chord) {
   // a digit or a letter alone types itself: most keys end here
   if (chord.mods == Mods::None && static_cast<std::uint16_t>(chord.key) < static_cast<std::uint16_t>(Key::Backspace)) {
@@ -88,7 +107,7 @@ const Shortcut* FindShortcut(Chord chord) {
 }
 
 const ControlDef* ControlOf(const Shortcut& shortcut) {
-  if (shortcut.action != ShortcutAction::Click) return nullptr;
+  if (shortcut.action != ShortcutAction::Click && shortcut.action != ShortcutAction::ClickToEnd) return nullptr;
   return FindControl(shortcut.control, shortcut.index);
 }
 
@@ -127,7 +146,7 @@ std::string ToolTipOf(const ControlDef& def) {
   const Shortcut* shortcut = ShortcutFor(def);
   // a tool tip of the table's own is the control's text and stays as it is written
   if (shortcut == nullptr || !def.extras.toolTip.empty()) return std::string(def.extras.toolTip);
-  return std::string(def.extras.accessibleName) + " (" + ChordText(shortcut->chord) + ")";
+  return std::string(def.extras.accessibleName) + " (" + ShortcutsText(def, *shortcut) + ")";
 }
 
 std::string AccessibleDescriptionOf(const ControlDef& def) {
@@ -135,7 +154,7 @@ std::string AccessibleDescriptionOf(const ControlDef& def) {
   std::string text(def.extras.accessibleDescription);
   if (shortcut == nullptr) return text;
   if (!text.empty()) text += ", ";
-  return text + "atalho: " + ChordText(shortcut->chord);
+  return text + "atalho: " + ShortcutsText(def, *shortcut);
 }
 
 }  // namespace windowdef

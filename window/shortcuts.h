@@ -69,20 +69,23 @@ struct Chord {
 
 /// What a shortcut does.
 enum class ShortcutAction : std::uint8_t {
-  Click,      ///< clicks its control: the same route as a mouse click on it
-  CopyTape,   ///< puts the whole tape on the clipboard, as "Copiar fita"
-  Paste,      ///< enters the number on the clipboard
-  PrintTape,  ///< the print dialog for the tape, as "Imprimir fita…"
-  SaveTape,   ///< saves the tape to a file the user names, as "Salvar fita como…"
-  PaperMenu,  ///< opens the paper's menu, as a right click on the paper does
+  Click,       ///< clicks its control: the same route as a mouse click on it
+  ClickToEnd,  ///< clicks its control (a paper arrow) again and again until the paper stays put
+  CopyTape,    ///< puts the whole tape on the clipboard, as "Copiar fita"
+  Paste,       ///< enters the number on the clipboard
+  PrintTape,   ///< the print dialog for the tape, as "Imprimir fita…"
+  SaveTape,    ///< saves the tape to a file the user names, as "Salvar fita como…"
+  PaperMenu,   ///< opens the paper's menu, as a right click on the paper does
 };
 
-/// One row of the shortcut table; `control` and `index` name the control a Click row clicks.
+/// One row of the shortcut table; `control` and `index` name the control a Click or ClickToEnd
+/// row clicks, and `note` says what a ClickToEnd row does beyond a click (Portuguese, UTF-8).
 struct Shortcut {
   Chord chord;
   ShortcutAction action;
   std::string_view control;
   std::int16_t index = -1;
+  std::string_view note = {};
 };
 
 /// Every shortcut of the main window. The typed characters (digits, operators, Enter, "%", the
@@ -92,7 +95,7 @@ std::span<const Shortcut> Shortcuts();
 /// Returns the shortcut a chord runs, or nullptr.
 const Shortcut* FindShortcut(Chord chord);
 
-/// Returns the control a Click shortcut clicks, or nullptr for the other actions.
+/// Returns the control a Click or ClickToEnd shortcut clicks, or nullptr for the other actions.
 const ControlDef* ControlOf(const Shortcut& shortcut);
 
 /// Returns the first shortcut that clicks the control, or nullptr.
@@ -107,11 +110,14 @@ std::string ChordText(Chord chord);
 
 /// Returns a control's tool tip: the table's own where it has one ("Copiar para área de
 /// transferência", whose shortcut its description names), else for a control with a shortcut
-/// its name followed by the shortcut in parentheses ("ao quadrado (F2)").
+/// its name followed by the shortcut in parentheses ("ao quadrado (F2)"), and by the chord that
+/// clicks it to the end with its note ("rolar papel para trás (Page Up; Home até a primeira
+/// linha)").
 std::string ToolTipOf(const ControlDef& def);
 
 /// Returns what a screen reader tells of a control beyond its name: its description, followed by
-/// its shortcut ("interruptor da impressora, atalho: Ctrl+Seta para a esquerda").
+/// its shortcut ("interruptor da impressora, atalho: Ctrl+Seta para a esquerda") and the chord
+/// that clicks it to the end ("atalho: Page Up; Home até a primeira linha").
 std::string AccessibleDescriptionOf(const ControlDef& def);
 
 }  // namespace windowdef

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QString>
+#include <QStringView>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -17,13 +18,18 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <limits>
 #include <string_view>
 #include <memory>
 #include <mutex>
 #include <system_error>
+#include <string_view>
 #include <thread>
+
+#include "platform/paste_text.h"
+#include "platform/qt/x11_clipboard.h"
 
 extern char** environ;
 
@@ -31,6 +37,12 @@ namespace platform {
 namespace {
 
 std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+// The bytes of another owner's text a paste reads at most: far more than the longest number and
+// its blanks, far less than a huge text.
+constexpr std::size_t kPasteBytes = 64 * 1024;
+// How long the owner may take to answer, as Qt's own wait for it.
+constexpr std::chrono::milliseconds kOwnerWait{2000};
 
 // Closes the descriptor it holds when it goes.
 class Descriptor {
@@ -255,7 +267,9 @@ WriteError QtFiles::Write(const std::string& path, const std::string& bytes, Fol
 
 numbers::Separators QtLocale::UserSeparators() const {
   const QLocale locale = QLocale::system();
-  return numbers::Separators{ToUtf8(locale.decimalPoint()), ToUtf8(locale.groupSeparator())};
+  return numbers::Separators{ToUtf8(locale.decimalPoint()), ToUtf8(locale.groupSeparator()),
+                             ToUtf8(locale.currencySymbol(QLocale::CurrencySymbol)),
+                             ToUtf8(locale.currencySymbol(QLocale::CurrencyIsoCode))};
 }
 
 bool QtClipboard::SetText(const std::string& utf8) {
@@ -267,15 +281,37 @@ bool QtClipboard::SetText(const std::string& utf8) {
   return true;
 }
 
-std::optional<std::string> QtClipboard::GetText() {
+std::optional<std::string> QtClipboard::GetText(std::size_t limit) {
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return std::nullopt;
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (clipboard == nullptr) return std::nullopt;
+  if (QGuiApplication::platformName() == QLatin1String("xcb") && !clipboard->ownsClipboard()) {
+    // Qt would fetch another owner's whole text first, a huge one for many seconds: only its start
+    // is read, on a connection of our own. Qt's way serves where no X server answers it.
+    const X11ClipboardRead read = ReadX11Clipboard(kPasteBytes, kOwnerWait);
+    if (read.outcome == X11ClipboardRead::Outcome::kUnreadable) return std::nullopt;
+    if (read.outcome == X11ClipboardRead::Outcome::kText) {
+      const QString text = QString::fromUtf8(read.utf8.data(), static_cast<qsizetype>(read.utf8.size()));
+      const std::u16string_view slice =
+          PasteSlice(std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size())), limit,
+                     false, !read.whole);
+      const QStringView part(slice.data(), static_cast<qsizetype>(slice.size()));
+      // blanks filling all that was read leave the paste unknown
+      if (!read.whole && static_cast<std::size_t>(part.toUcs4().size()) < limit) return std::nullopt;
+      return part.toUtf8().toStdString();
+    }
+  }
   // a clipboard nobody owns holds nothing: no data at all, or data without a format
   const QMimeData* data = clipboard->mimeData();
   if (data == nullptr || data->formats().isEmpty()) return std::string();
   if (!data->hasText()) return std::nullopt;
-  return ToUtf8(data->text());
+  // Qt hands the whole text over (the program's own copy shared, another owner's converted once);
+  // only the part a paste reads is looked at and converted to UTF-8.
+  const QString text = data->text();
+  const QStringView view(text);
+  const std::u16string_view slice =
+      PasteSlice(std::u16string_view(view.utf16(), static_cast<std::size_t>(view.size())), limit);
+  return QStringView(slice.data(), static_cast<qsizetype>(slice.size())).toUtf8().toStdString();
 }
 
 bool QtFiles::WriteFileAtomically(const std::string& path, const std::string& bytes) {

@@ -4,8 +4,9 @@
 
 namespace platform {
 
-/// The user's separators from the system locale (LC_ALL, LC_NUMERIC, LANG), through Qt's own
-/// locale data, so that locales work without generated system locales.
+/// The user's separators and currency (symbol and ISO code) from the system locale (LC_ALL,
+/// LC_NUMERIC, LANG), through Qt's own locale data, so that locales work without generated
+/// system locales.
 class QtLocale final : public LocalePort {
  public:
   numbers::Separators UserSeparators() const override;
@@ -17,8 +18,10 @@ class QtClipboard final : public ClipboardPort {
   /// Hands the text to the clipboard and trusts it: reading it back would ask the clipboard's
   /// owner, which by then may be another program that keeps the window waiting.
   bool SetText(const std::string& utf8) override;
-  /// Asks the clipboard's owner for its text; it waits for the owner, at most Qt's few seconds.
-  std::optional<std::string> GetText() override;
+  /// Asks the clipboard's owner for its text; it waits for the owner, at most a few seconds.
+  /// Another X11 program's text is read through xcb, its first 64 KiB alone; elsewhere Qt hands
+  /// the whole text over. Only the part a paste reads is converted.
+  std::optional<std::string> GetText(std::size_t limit) override;
 };
 
 /// Files and the editor through the system calls themselves: a path is the system's own bytes

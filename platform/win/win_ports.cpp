@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/paste_text.h"
 #include "platform/win/handles.h"
 #include "platform/win/utf.h"
 
@@ -19,9 +20,9 @@ namespace {
 constexpr DWORD kKeptAttributes =
     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-// One locale text (a separator) as UTF-8; nothing when the locale is unknown or the text empty.
+// One locale text (a separator, a currency mark) as UTF-8; nothing when the locale is unknown or the text empty.
 std::optional<std::string> LocaleText(const wchar_t* locale_name, LCTYPE type) {
-  // Windows keeps these to at most three characters and the terminator; the room is generous.
+  // Windows keeps these to at most 13 characters with the terminator (a currency symbol).
   wchar_t text[16] = {};
   const int length = GetLocaleInfoEx(locale_name, type, text, static_cast<int>(std::size(text)));
   if (length <= 1) return std::nullopt;  // 0: failed; 1: the terminator alone
@@ -131,7 +132,10 @@ std::optional<numbers::Separators> LocaleSeparators(const wchar_t* locale_name) 
   std::optional<std::string> decimal = LocaleText(locale_name, LOCALE_SDECIMAL);
   std::optional<std::string> group = LocaleText(locale_name, LOCALE_STHOUSAND);
   if (!decimal || !group) return std::nullopt;
-  return numbers::Separators{std::move(*decimal), std::move(*group)};
+  // a locale without a currency gives none: a paste then takes no currency mark
+  return numbers::Separators{std::move(*decimal), std::move(*group),
+                             LocaleText(locale_name, LOCALE_SCURRENCY).value_or(""),
+                             LocaleText(locale_name, LOCALE_SINTLSYMBOL).value_or("")};
 }
 
 numbers::Separators WinLocale::UserSeparators() const {
@@ -156,7 +160,7 @@ bool WinClipboard::SetText(const std::string& utf8) {
   return true;
 }
 
-std::optional<std::string> WinClipboard::GetText() {
+std::optional<std::string> WinClipboard::GetText(std::size_t limit) {
   const OpenedClipboard clipboard(owner_);
   if (!clipboard.is_open()) return std::nullopt;
   if (CountClipboardFormats() == 0) return std::string();
@@ -164,10 +168,11 @@ std::optional<std::string> WinClipboard::GetText() {
   if (data == nullptr) return std::nullopt;
   const auto* text = static_cast<const wchar_t*>(GlobalLock(data));
   if (text == nullptr) return std::nullopt;
-  // the block may be larger than the text: it ends at the first terminator
+  // The block may be larger than the text, which ends at the first terminator. Only the part a
+  // paste reads is looked at and converted: a huge text is not read to its end.
   const std::size_t room = GlobalSize(data) / sizeof(wchar_t);
-  const std::wstring_view view(text, std::find(text, text + room, L'\0') - text);
-  std::optional<std::string> utf8 = Utf8FromWide(view);
+  const std::wstring_view slice = PasteSlice(std::wstring_view(text, room), limit, true);
+  std::optional<std::string> utf8 = Utf8FromWide(slice);
   GlobalUnlock(data);
   return utf8;
 }

@@ -11,8 +11,9 @@
 namespace platform {
 
 /// The separators of a named locale ("pt-BR", or LOCALE_NAME_USER_DEFAULT for the user's own),
-/// from LOCALE_SDECIMAL and LOCALE_STHOUSAND. Nothing when Windows does not know the locale or
-/// gives an empty separator.
+/// from LOCALE_SDECIMAL and LOCALE_STHOUSAND, and its currency from LOCALE_SCURRENCY and
+/// LOCALE_SINTLSYMBOL (empty where it gives none). Nothing when Windows does not know the locale
+/// or gives an empty separator.
 std::optional<numbers::Separators> LocaleSeparators(const wchar_t* locale_name);
 
 /// The user's separators from the Regional settings (which the user may have customised).
@@ -31,8 +32,8 @@ class WinClipboard final : public ClipboardPort {
   /// clipboard stays held by another program.
   bool SetText(const std::string& utf8) override;
   /// Reads CF_UNICODETEXT (Windows makes it from the other text formats); an empty clipboard
-  /// reads as an empty text.
-  std::optional<std::string> GetText() override;
+  /// reads as an empty text. Only the part a paste reads is looked at and converted.
+  std::optional<std::string> GetText(std::size_t limit) override;
 
  private:
   HWND owner_;

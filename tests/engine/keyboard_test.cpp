@@ -98,21 +98,64 @@ TEST(Keyboard, BackspaceIsAllClear) {
   EXPECT_EQ(rig.TapeLines(), ExpectedTape("12,00 +; 0,00 c"));
 }
 
-// A pasted number goes in through the typed keys, whole or not at all.
+// A pasted number goes in through the typed keys as a number of its own, whatever the calculator
+// was doing: a number being typed is replaced, not continued. The paste is one step, which C
+// undoes back to the display before it.
+TEST(Keyboard, APastedNumberIsANewNumberThatCUndoes) {
+  const struct {
+    const char* before;
+    const char* pasted;
+    const char* display;
+  } rows[] = {
+      {"", "1234.5", "1234,5"},           // at rest after start
+      {"5 +", "0.25", "0,25"},            // after an operator
+      {"12", "34", "34,"},                // a number being typed
+      {"1 . 5", "2.5", "2,5"},            // ... with a decimal point
+      {"123456", "12345", "12345,"},      // ... too long to take the paste after it
+      {"0", "0.5", "0,5"},                // ... whose first digit the paste repeats
+      {"5 + 3 =", "7", "7,"},             // after "="
+      {"50 + 10 %", "7", "7,"},           // after percent
+      {"5 M+ AC MR", "7", "7,"},          // after MR
+      {"5 + 3 C", "7", "7,"},             // after C
+      {"0 INV", "7", "7,"},               // with "error" shown
+      {"", "1234567890", "1234567890,"},  // the ten digits
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.before) + " | " + row.pasted);
+    Rig rig(kComma);
+    rig.Keys(row.before);
+    const engine::CalcState state = rig.calc.state();
+    const std::string label1 = rig.calc.Label1();
+    EXPECT_TRUE(rig.calc.TypePasted(row.pasted));
+    EXPECT_EQ(rig.calc.Readout(), row.display);
+    EXPECT_EQ(rig.calc.Label1(), label1);
+    EXPECT_EQ(rig.calc.snapshot(), state) << "the paste is not one step";
+
+    // typed on, a digit continues the pasted number
+    Rig typedOn(kComma);
+    typedOn.Keys(row.before);
+    ASSERT_TRUE(typedOn.calc.TypePasted(row.pasted));
+    typedOn.Type(u'1');
+    EXPECT_EQ(typedOn.calc.Readout().substr(0, std::string(row.display).size() - 1),
+              std::string(row.display).substr(0, std::string(row.display).size() - 1));
+
+    rig.Press("C");
+    EXPECT_EQ(rig.calc.Readout(), state.Readout) << "C does not undo the paste";
+    engine::CalcState undone = state;
+    undone.LastKeyKind = engine::KeyKind::CE;
+    EXPECT_EQ(rig.calc.state(), undone);
+  }
+}
+
+// A paste that cannot be typed whole changes nothing: state, snapshot and Label1 stay.
 TEST(Keyboard, APastedNumberIsTypedWholeOrNotAtAll) {
   const struct {
     const char* before;
     const char* pasted;
-    bool taken;
-    const char* display;
   } rows[] = {
-      {"", "1234.5", true, "1234,5"},
-      {"5 +", "0.25", true, "0,25"},
-      {"12", "34", true, "1234,"},  // as typed: an entry in progress goes on
-      {"", "1234567890", true, "1234567890,"},
-      {"123456", "12345", false, "123456,"},
-      {"1 . 5", "2.5", false, "1,5"},  // a second decimal point
-      {"1234567890", "1", false, "1234567890,"},
+      {"12", "1234567890."},  // the point after ten digits
+      {"12", "1.2.3"},        // a second decimal point
+      {"0 INV", "1.2.3"},     // the same with "error" shown
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.before) + " | " + row.pasted);
@@ -120,12 +163,11 @@ TEST(Keyboard, APastedNumberIsTypedWholeOrNotAtAll) {
     rig.Keys(row.before);
     const engine::CalcState state = rig.calc.state();
     const engine::CalcState snapshot = rig.calc.snapshot();
-    EXPECT_EQ(rig.calc.TypePasted(row.pasted), row.taken);
-    EXPECT_EQ(rig.calc.Readout(), row.display);
-    if (!row.taken) {
-      EXPECT_EQ(rig.calc.state(), state);
-      EXPECT_EQ(rig.calc.snapshot(), snapshot);
-    }
+    const std::string label1 = rig.calc.Label1();
+    EXPECT_FALSE(rig.calc.TypePasted(row.pasted));
+    EXPECT_EQ(rig.calc.state(), state);
+    EXPECT_EQ(rig.calc.snapshot(), snapshot);
+    EXPECT_EQ(rig.calc.Label1(), label1);
   }
 }
 

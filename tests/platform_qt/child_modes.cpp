@@ -13,7 +13,8 @@ namespace {
 const bool kPrintSeparators = testsupport::RegisterChildMode("--print-separators", [](int, char**) {
   // No application object: the separators come from the environment alone.
   const numbers::Separators separators = platform::QtLocale().UserSeparators();
-  std::printf("%s\n%s\n", separators.decimal.c_str(), separators.group.c_str());
+  std::printf("%s\n%s\n%s\n%s\n", separators.decimal.c_str(), separators.group.c_str(), separators.currency.c_str(),
+              separators.currencyCode.c_str());
   return 0;
 });
 

@@ -91,8 +91,8 @@ class QtLocaleSystem final : public testsupport::LocaleSystem {
   std::optional<numbers::Separators> SeparatorsOf(const std::string& locale) override {
     const QString name = QString::fromStdString(locale).replace(u'-', u'_') + QStringLiteral(".UTF-8");
     const QStringList lines = ChildSeparators({{QStringLiteral("LC_ALL"), name}});
-    if (lines.size() < 2) return std::nullopt;
-    return numbers::Separators{Utf8(lines[0]), Utf8(lines[1])};
+    if (lines.size() < 4) return std::nullopt;
+    return numbers::Separators{Utf8(lines[0]), Utf8(lines[1]), Utf8(lines[2]), Utf8(lines[3])};
   }
 };
 

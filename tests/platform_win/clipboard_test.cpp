@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,6 +109,23 @@ namespace {
 using testsupport::ClipboardContract;
 INSTANTIATE_TEST_SUITE_P(WinClipboard, ClipboardContract, testing::ValuesIn(testsupport::kClipboardCases),
                          testsupport::ClipboardCaseName);
+
+// A paste converts no more than it reads: text past the limit that would not convert (a lone
+// surrogate) does not spoil what comes before it.
+TEST_F(WinClipboardTest, ConvertsOnlyThePartAPasteReads) {
+  const std::wstring text = L" 12345678\xD800 ";
+  const std::size_t size = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+  ASSERT_NE(memory, nullptr);
+  std::memcpy(GlobalLock(memory), text.c_str(), size);
+  GlobalUnlock(memory);
+  ASSERT_TRUE(OpenClipboard(owner_.get()));
+  EmptyClipboard();
+  ASSERT_NE(SetClipboardData(CF_UNICODETEXT, memory), nullptr);
+  CloseClipboard();
+  EXPECT_EQ(clipboard_.GetText(4), "1234");
+  EXPECT_EQ(clipboard_.GetText(100), std::nullopt);
+}
 
 TEST_F(WinClipboardTest, LeavesTheClipboardAloneForTextThatIsNotUtf8) {
   ASSERT_TRUE(clipboard_.SetText("kept"));

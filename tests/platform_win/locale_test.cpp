@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/win/utf.h"
 #include "platform/win/win_ports.h"
 #include "tests/support/locale_contract.h"
 
@@ -42,7 +43,7 @@ TEST(LocaleSeparators, NothingForANameThatIsNoLocale) {
 class UserSeparators : public testing::Test {
  protected:
   void SetUp() override {
-    for (const LCTYPE type : {LOCALE_SDECIMAL, LOCALE_STHOUSAND}) {
+    for (const LCTYPE type : {LOCALE_SDECIMAL, LOCALE_STHOUSAND, LOCALE_SCURRENCY}) {
       wchar_t text[16] = {};
       ASSERT_GT(GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type, text, 16), 0);
       saved_.emplace_back(type, text);
@@ -54,16 +55,24 @@ class UserSeparators : public testing::Test {
   std::vector<std::pair<LCTYPE, std::wstring>> saved_;
 };
 
+// The separators and the currency symbol the user chose, with the code of the user's locale (which
+// the Region settings do not change).
 TEST_F(UserSeparators, AreTheOnesTheUserChose) {
+  wchar_t code[16] = {};
+  ASSERT_GT(GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SINTLSYMBOL, code, 16), 1);
+  const std::string userCode = platform::Utf8FromWide(code).value_or("");
   struct Choice {
     const wchar_t* decimal;
     const wchar_t* group;
+    const wchar_t* currency;
     numbers::Separators expected;
   };
-  const Choice choices[] = {{L",", L"\u2019", {",", "\u2019"}}, {L"\u00B7", L" ", {"\u00B7", " "}}};
+  const Choice choices[] = {{L",", L"\u2019", L"R$", {",", "\u2019", "R$", userCode}},
+                            {L"\u00B7", L" ", L"\u20AC", {"\u00B7", " ", "\u20AC", userCode}}};
   for (const Choice& choice : choices) {
     ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, choice.decimal));
     ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, choice.group));
+    ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, choice.currency));
     EXPECT_EQ(platform::WinLocale().UserSeparators(), choice.expected);
   }
 }

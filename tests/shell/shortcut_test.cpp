@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
+#include <QRect>
 #include <QTimer>
 
 #include "engine/calculator.h"
@@ -50,6 +51,8 @@ QtKey ToQt(Chord chord) {
     case Key::Delete: return {Qt::Key_Delete, modifiers, QString(QChar(0x7F))};
     case Key::PageUp: return {Qt::Key_PageUp, modifiers, {}};
     case Key::PageDown: return {Qt::Key_PageDown, modifiers, {}};
+    case Key::Home: return {Qt::Key_Home, modifiers, {}};
+    case Key::End: return {Qt::Key_End, modifiers, {}};
     case Key::Left: return {Qt::Key_Left, modifiers, {}};
     case Key::Right: return {Qt::Key_Right, modifiers, {}};
     case Key::Menu: return {Qt::Key_Menu, modifiers, {}};
@@ -137,6 +140,46 @@ TEST_F(ShortcutTest, EachShortcutDoesWhatAClickOnItsControlDoes) {
   }
 }
 
+// Home and End in the window: the paper stands, and shows, what clicks on their arrow leave once
+// one more click would move it no further.
+TEST_F(ShortcutTest, HomeAndEndTakeThePaperAsFarAsItsArrowGoes) {
+  for (const Key key : {Key::Home, Key::End}) {
+    const Shortcut* found = windowdef::FindShortcut({key, Mods::None});
+    ASSERT_NE(found, nullptr);
+    const Shortcut& s = *found;
+    SCOPED_TRACE(windowdef::ChordText(s.chord));
+    const auto prepare = [&] {
+      Prepare(s);
+      if (s.control == "cmdavanca") Clicks("BACK BACK BACK BACK BACK BACK");
+    };
+    const auto paper = [&] { return window->control("Text1")->geometry(); };
+
+    prepare();
+    int clicks = 0;
+    for (Seen before = Now();; ++clicks) {
+      Click(s.control, s.index);
+      if (Now() == before) break;
+      before = Now();
+    }
+    EXPECT_GT(clicks, 1);
+    const Seen clicked = Now();
+    const QRect clickedPaper = paper();
+    const std::vector<std::string> clickedLines = ShownLines();
+
+    TearDown();
+    SetUp();
+    prepare();
+    Press(s.chord);
+    Settle();
+    EXPECT_TRUE(Now() == clicked) << "the chord and the clicks left different states";
+    EXPECT_EQ(paper(), clickedPaper);
+    EXPECT_EQ(ShownLines(), clickedLines);
+
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(ShortcutTest, PasteEntersTheClipboardsNumberOrChangesNothingAndSaysWhy) {
   const Chord paste{windowdef::CharKey('V'), Mods::Ctrl};
   Clicks("5 +");
@@ -161,6 +204,14 @@ TEST_F(ShortcutTest, PasteEntersTheClipboardsNumberOrChangesNothingAndSaysWhy) {
     EXPECT_EQ(Caption("Readout"), QStringLiteral("7,")) << text;
     EXPECT_EQ(announcer->accessibleName().toStdString(), windowdef::RefusalText(refusal)) << text;
   }
+
+  // a number being typed is replaced, and Delete ("C") undoes the paste
+  Clicks("AC 1 2");
+  clipboard.texts = {"3,5"};
+  Press(paste);
+  EXPECT_EQ(Caption("Readout"), QStringLiteral("3,5"));
+  Press({Key::Delete, Mods::None});
+  EXPECT_EQ(Caption("Readout"), QStringLiteral("12,"));
 }
 
 TEST_F(ShortcutTest, ThePaperMenusEntriesFromTheKeyboard) {

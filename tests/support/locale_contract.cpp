@@ -4,14 +4,14 @@
 
 namespace testsupport {
 
-// name, locale, decimal separator, the grouping separators it may have
+// name, locale, decimal separator, the grouping separators it may have, currency symbol and code
 const std::vector<LocaleCase> kLocaleCases = {
-    {"EnglishUS", "en-US", ".", {","}},
-    {"PortugueseBrazil", "pt-BR", ",", {"."}},
-    {"German", "de-DE", ",", {"."}},
-    {"SwissGerman", "de-CH", ".", {"\u2019"}},  // a right single quotation mark
+    {"EnglishUS", "en-US", ".", {","}, "$", "USD"},
+    {"PortugueseBrazil", "pt-BR", ",", {"."}, "R$", "BRL"},
+    {"German", "de-DE", ",", {"."}, "\u20AC", "EUR"},
+    {"SwissGerman", "de-CH", ".", {"\u2019"}, "CHF", "CHF"},  // a right single quotation mark
     // a no-break space: the narrow one in current locale data, the wide one in older Windows and Wine
-    {"French", "fr-FR", ",", {"\u202F", "\u00A0"}},
+    {"French", "fr-FR", ",", {"\u202F", "\u00A0"}, "\u20AC", "EUR"},
 };
 
 std::string LocaleCaseName(const testing::TestParamInfo<LocaleCase>& info) { return info.param.name; }
@@ -25,6 +25,8 @@ TEST_P(LocaleContract, GivesTheLocalesSeparatorsInUtf8) {
   EXPECT_EQ(separators->decimal, c.decimal);
   EXPECT_NE(std::find(c.groups.begin(), c.groups.end(), separators->group), c.groups.end())
       << testing::PrintToString(separators->group);
+  EXPECT_EQ(separators->currency, c.currency);
+  EXPECT_EQ(separators->currencyCode, c.currencyCode);
 }
 
 }  // namespace testsupport

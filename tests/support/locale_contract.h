@@ -17,7 +17,7 @@
 
 namespace testsupport {
 
-/// One locale and the separators it must give.
+/// One locale and the separators and currency it must give.
 struct LocaleCase {
   const char* name;
   /// The locale's language and region, as "pt-BR".
@@ -25,6 +25,9 @@ struct LocaleCase {
   std::string decimal;
   /// The grouping separators a system may give for it; any one of them is right.
   std::vector<std::string> groups;
+  /// Its currency symbol and ISO code.
+  std::string currency;
+  std::string currencyCode;
 };
 
 /// Every case, for INSTANTIATE_TEST_SUITE_P.

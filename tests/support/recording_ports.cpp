@@ -1,6 +1,7 @@
 #include "tests/support/recording_ports.h"
 
 #include <new>
+#include <string_view>
 #include <utility>
 
 namespace testsupport {
@@ -37,10 +38,22 @@ bool RecordingClipboard::SetText(const std::string& utf8) {
   return true;
 }
 
-std::optional<std::string> RecordingClipboard::GetText() {
+std::optional<std::string> RecordingClipboard::GetText(std::size_t limit) {
+  limits.push_back(limit);
   if (failReads) throw std::bad_alloc();
   if (unavailable) return std::nullopt;
-  return texts.empty() ? std::string() : texts.back();
+  if (texts.empty()) return std::string();
+  // as a system's port reads it: the blanks at both ends dropped, cut after `limit` characters
+  std::string_view text = windowdef::TrimPasteBlanks(texts.back());
+  std::size_t count = 0;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    if ((static_cast<unsigned char>(text[k]) & 0xC0U) != 0x80U && ++count > limit) {
+      text = text.substr(0, k);
+      break;
+    }
+  }
+  handedOver += text.size();
+  return std::string(text);
 }
 
 void RecordingClipboard::Hold(std::optional<std::string> text) {

@@ -53,9 +53,15 @@ class RecordingEnginePorts final : public platform::EnginePorts {
 class RecordingClipboard final : public platform::ClipboardPort {
  public:
   bool SetText(const std::string& utf8) override;
-  std::optional<std::string> GetText() override;
+  /// Reads the last text as a system's port does: without the blanks at both ends, cut after
+  /// `limit` characters.
+  std::optional<std::string> GetText(std::size_t limit) override;
   /// Makes the clipboard hold the text alone, or none that can be read.
   void Hold(std::optional<std::string> text);
+
+  /// The limit of each read, and the bytes of text all reads handed over.
+  std::vector<std::size_t> limits;
+  std::size_t handedOver = 0;
 
   std::vector<std::string> texts;
   bool unavailable = false;

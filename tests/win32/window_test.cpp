@@ -845,6 +845,8 @@ WPARAM VirtualKeyOf(windowdef::Key key) {
     case Key::Delete: return VK_DELETE;
     case Key::PageUp: return VK_PRIOR;
     case Key::PageDown: return VK_NEXT;
+    case Key::Home: return VK_HOME;
+    case Key::End: return VK_END;
     case Key::Left: return VK_LEFT;
     case Key::Right: return VK_RIGHT;
     case Key::Menu: return VK_APPS;
@@ -923,6 +925,35 @@ TEST_F(ShortcutTest, EachShortcutDoesWhatAClickOnItsControlDoes) {
   }
 }
 
+// Home and End leave the paper where clicks on their arrow leave it once one more click would
+// move it no further.
+TEST_F(ShortcutTest, HomeAndEndTakeThePaperAsFarAsItsArrowGoes) {
+  for (const windowdef::Key key : {windowdef::Key::Home, windowdef::Key::End}) {
+    const windowdef::Shortcut* found = windowdef::FindShortcut({key, windowdef::Mods::None});
+    ASSERT_NE(found, nullptr);
+    const windowdef::Shortcut& s = *found;
+    SCOPED_TRACE(windowdef::ChordText(s.chord));
+    TearDown();
+    SetUp();
+    Reference reference;
+    Prepare(reference, s);
+    if (s.control == "cmdavanca") {
+      for (int k = 0; k < 6; ++k) Both(reference, "cmdvolta");
+    }
+    ASSERT_EQ(Shown(), ModelOf(reference.calc));
+    Press(s.chord);
+    int clicks = 0;
+    for (;; ++clicks) {
+      const tape::PaperGeometry before = reference.tape.paper().geometry();
+      reference.Click(*windowdef::ControlOf(s));
+      if (reference.tape.paper().geometry() == before) break;
+    }
+    DropRollers(reference);
+    EXPECT_GT(clicks, 1);
+    EXPECT_EQ(Shown(), ModelOf(reference.calc));
+  }
+}
+
 TEST_F(ShortcutTest, PasteEntersTheClipboardsNumberOrChangesNothing) {
   Click("NumKey", 5);
   Click("Operator", 0);
@@ -943,6 +974,15 @@ TEST_F(ShortcutTest, PasteEntersTheClipboardsNumberOrChangesNothing) {
   EXPECT_EQ(clipboard_.texts[0],
             "              5,00 +\r\n              5,00 +\r\n"
             "         -1.234,50  \r\n         -1.229,50 =");
+
+  // a number being typed is replaced, and Delete ("C") undoes the paste
+  Click("NumKey", 1);
+  Click("NumKey", 2);
+  clipboard_.texts = {"3,5"};
+  Press({windowdef::CharKey('V'), windowdef::Mods::Ctrl});
+  EXPECT_EQ(window_->calculator().Readout(), "3,5");
+  Press({windowdef::Key::Delete, windowdef::Mods::None});
+  EXPECT_EQ(window_->calculator().Readout(), "12,");
 }
 
 // Shown, the window puts its first frame on the screen before its keys have windows: that frame

@@ -337,6 +337,36 @@ TEST(ControllerShortcut, EachClickShortcutGoesTheRouteOfAClickOnItsControl) {
   }
 }
 
+// Home and End leave the paper where clicks on their arrow leave it once one more click would
+// move it no further, and those are many clicks, not one.
+TEST(ControllerShortcut, HomeAndEndClickThePapersArrowUntilThePaperStaysPut) {
+  int rows = 0;
+  for (const windowdef::Shortcut& s : windowdef::Shortcuts()) {
+    if (s.action != windowdef::ShortcutAction::ClickToEnd) continue;
+    ++rows;
+    SCOPED_TRACE(windowdef::ChordText(s.chord));
+    Desk clicked, pressed;
+    for (Desk* desk : {&clicked, &pressed}) {
+      for (int k = 0; k < 20; ++k) desk->Type(u"1+");
+      if (s.control == "cmdavanca") {
+        for (int k = 0; k < 12; ++k) desk->Click("cmdvolta");
+      }
+    }
+    int clicks = 0;
+    for (;;) {
+      const tape::PaperGeometry before = clicked.controller.tape().paper().geometry();
+      clicked.Click(s.control, s.index);
+      if (clicked.controller.tape().paper().geometry() == before) break;
+      ++clicks;
+    }
+    EXPECT_GT(clicks, 1);
+    EXPECT_EQ(pressed.controller.Shortcut(s), windowdef::ShortcutResult::Handled);
+    pressed.Drain();
+    EXPECT_TRUE(pressed.Now() == clicked.Now()) << "the shortcut and the clicks left different states";
+  }
+  EXPECT_EQ(rows, 2);
+}
+
 TEST(ControllerShortcut, ThePaperMenusEntriesAreLeftToTheWindowOnlyWhileTheTapeHoldsLines) {
   using windowdef::ShortcutAction;
   using windowdef::ShortcutResult;

@@ -23,7 +23,15 @@ using testsupport::kSwiss;
 using windowdef::PasteKeys;
 using windowdef::PasteRefusal;
 
+// Locales with the currency their locale port gives.
+const numbers::Separators kReal{",", ".", "R$", "BRL"};
+const numbers::Separators kEuro{",", "\u202F", "\u20AC", "EUR"};
+const numbers::Separators kDollar{".", ",", "$", "USD"};
+
 std::string LocaleName(const numbers::Separators& seps) {
+  if (seps == kReal) return "pt_BR with R$";
+  if (seps == kEuro) return "fr_FR with \u20AC";
+  if (seps == kDollar) return "en_US with $";
   if (seps == kComma) return "pt_BR";
   if (seps == kPoint) return "en_US";
   if (seps == kFrench) return "fr_FR";
@@ -64,6 +72,22 @@ const std::vector<Accepted> kAccepted = {
     {&kSwiss, "-1'234.5", "1234.5", true, -1234.5},
     {&kSwiss, "1234,5", "1234.5", false, 1234.5},
     {&kSwiss, "1.234", "1.234", false, 1.234},
+    {&kComma, "+5", "5", false, 5},
+    {&kReal, "R$ 12,50", "12.50", false, 12.5},
+    {&kReal, "R$12,50", "12.50", false, 12.5},
+    {&kReal, " R$\u00A01.234,56\r\n", "1234.56", false, 1234.56},
+    {&kReal, "-R$ 12,50", "12.50", true, -12.5},
+    {&kReal, "R$ -12,50", "12.50", true, -12.5},
+    {&kReal, "+R$ 3", "3", false, 3},
+    {&kReal, "BRL 12,50", "12.50", false, 12.5},
+    {&kReal, "12,50 BRL", "12.50", false, 12.5},
+    {&kReal, "12,50", "12.50", false, 12.5},
+    {&kEuro, "12,50\u202F\u20AC", "12.50", false, 12.5},
+    {&kEuro, "-1\u202F234,5 \u20AC", "1234.5", true, -1234.5},
+    {&kDollar, "USD 3.5", "3.5", false, 3.5},
+    {&kDollar, "-$1,234.50", "1234.50", true, -1234.5},
+    // the longest number a paste reads: twenty digits, ten of them leading zeros, with all else
+    {&kReal, "-BRL 00.000.000.001.234.567.890,", "1234567890.", true, -1234567890},
 };
 
 TEST(Paste, ANumberIsEnteredByItsKeys) {
@@ -100,7 +124,8 @@ TEST(Paste, AnythingElseIsRefusedWithItsReason) {
       {&kComma, "12abc", PasteRefusal::NotANumber},
       {&kComma, "-", PasteRefusal::NotANumber},
       {&kComma, ",", PasteRefusal::NotANumber},
-      {&kComma, "+5", PasteRefusal::NotANumber},
+      {&kComma, "+-5", PasteRefusal::NotANumber},
+      {&kComma, "-+5", PasteRefusal::NotANumber},
       {&kComma, "--5", PasteRefusal::NotANumber},
       {&kComma, "5-", PasteRefusal::NotANumber},
       {&kComma, "1,2,3", PasteRefusal::NotANumber},
@@ -122,6 +147,20 @@ TEST(Paste, AnythingElseIsRefusedWithItsReason) {
       {&kFrench, "1\u202F23", PasteRefusal::SeveralNumbers},
       {&kSwiss, "1\u2019234,5", PasteRefusal::NotANumber},
       {&kSwiss, "1\u201923", PasteRefusal::NotANumber},
+      // a currency other than the user's own, or more than one number's worth of it
+      {&kComma, "R$ 12,50", PasteRefusal::NotANumber},
+      {&kReal, "\u20AC 12,50", PasteRefusal::NotANumber},
+      {&kReal, "US$ 12", PasteRefusal::NotANumber},
+      {&kEuro, "12,50 \u20AC \u20AC", PasteRefusal::NotANumber},
+      {&kReal, "R$", PasteRefusal::NotANumber},
+      {&kReal, " R$ \n", PasteRefusal::NotANumber},
+      {&kReal, "R$  12", PasteRefusal::NotANumber},
+      {&kReal, "-R$ -12", PasteRefusal::NotANumber},
+      {&kReal, "R$ 12 R$", PasteRefusal::NotANumber},
+      {&kReal, "R$ dez", PasteRefusal::NotANumber},
+      {&kReal, "BRL12,50BRL", PasteRefusal::NotANumber},
+      {&kReal, "-BRL 000.000.000.001.234.567.890,", PasteRefusal::TooManyDigits},  // 21 digits
+      {&kComma, "000000000000000000001", PasteRefusal::TooManyDigits},
   };
   for (const auto& row : rows) {
     const std::string where = LocaleName(*row.seps) + " \"" + row.text + "\"";
@@ -143,13 +182,14 @@ TEST(Paste, EntersTheNumberOrLeavesEverythingAsItWas) {
   } rows[] = {
       {"5 +", "1.234,5", std::nullopt, "1234,5"},
       {"5 +", " -12\n", std::nullopt, "-12"},
-      {"12", "34", std::nullopt, "1234,"},
+      {"12", "34", std::nullopt, "34,"},  // a number being typed is replaced
+      {"123456", "12345", std::nullopt, "12345,"},
+      {"1 . 5", "-2,5", std::nullopt, "-2,5"},
       {"5 +", std::nullopt, PasteRefusal::Unreadable, "5,"},
       {"5 +", "", PasteRefusal::Empty, "5,"},
       {"5 +", "5 + 3", PasteRefusal::NotANumber, "5,"},
       {"5 + 7", "12345678901", PasteRefusal::TooManyDigits, "7,"},
-      {"123456", "12345", PasteRefusal::DoesNotFit, "123456,"},
-      {"1 . 5", "-2,5", PasteRefusal::DoesNotFit, "1,5"},
+      {"12", "1234567890,", PasteRefusal::DoesNotFit, "12,"},  // the point after ten digits
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.before) + " | " + row.clipboard.value_or("<unreadable>"));
@@ -176,6 +216,60 @@ TEST(Paste, EntersTheNumberOrLeavesEverythingAsItWas) {
       EXPECT_EQ(rig.tape.Text(), tape);
     }
   }
+}
+
+// The bound a paste reads to is the longest number it takes, and no shorter: that number is
+// accepted above, and it is as long as the bound.
+TEST(Paste, TheLongestNumberIsAsLongAsTheBound) {
+  EXPECT_EQ(windowdef::LongestPaste(kReal), std::u32string(U"-BRL 00.000.000.001.234.567.890,").size());
+  EXPECT_EQ(windowdef::LongestPaste(kComma), std::u32string(U"-00.000.000.001.234.567.890,").size());
+}
+
+// A text far longer than any number is refused from its first characters, with the reason they
+// show, and the port hands over no more than the bound and one character.
+TEST(Paste, AHugeTextIsRefusedFromItsStart) {
+  const std::size_t huge = std::size_t{50} << 20;
+  const std::size_t large = std::size_t{1} << 20;  // as telling, and quicker to make
+  std::string pairs;
+  while (pairs.size() < large) pairs += "1 ";
+  std::string grouped = "-R$ 1";
+  while (grouped.size() < large) grouped += ".234";
+  const std::string spaced = "5" + std::string(large, ' ');
+  const struct {
+    const char* name;
+    std::string text;
+    PasteRefusal refusal;
+  } rows[] = {
+      {"50 MB of digits", std::string(huge, '7'), PasteRefusal::TooManyDigits},
+      {"grouped digits with sign and currency", grouped, PasteRefusal::TooManyDigits},
+      {"numbers between blanks", pairs, PasteRefusal::NotANumber},
+      {"text", std::string(large, 'x'), PasteRefusal::NotANumber},
+      {"a number, blanks, another", spaced + "6", PasteRefusal::NotANumber},
+  };
+  const std::size_t longest = windowdef::LongestPaste(kReal);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto read = windowdef::ReadPaste(row.text, kReal);
+    ASSERT_TRUE(std::holds_alternative<PasteRefusal>(read));
+    EXPECT_EQ(std::get<PasteRefusal>(read), row.refusal);
+
+    enginetest::Rig rig(kReal);
+    rig.Keys("12");
+    const engine::CalcState state = rig.calc.state();
+    testsupport::RecordingClipboard clipboard;
+    clipboard.Hold(row.text);
+    EXPECT_EQ(windowdef::PasteNumber(clipboard, rig.calc, [] { FAIL() << "no sign change"; }), row.refusal);
+    EXPECT_EQ(rig.calc.state(), state);
+    EXPECT_EQ(clipboard.limits, std::vector<std::size_t>{longest + 1});
+    EXPECT_LE(clipboard.handedOver, longest + 1);
+  }
+
+  // blanks alone after a number are read to their end: the number is entered
+  enginetest::Rig rig(kReal);
+  testsupport::RecordingClipboard clipboard;
+  clipboard.Hold(spaced + "\r\n");
+  EXPECT_EQ(windowdef::PasteNumber(clipboard, rig.calc, [] {}), std::nullopt);
+  EXPECT_EQ(rig.calc.Readout(), "5,");
 }
 
 }  // namespace

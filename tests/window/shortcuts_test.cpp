@@ -45,7 +45,7 @@ TEST(Shortcuts, EveryRowIsOneChordOfItsOwnAndClicksARealControl) {
   for (const Shortcut& s : windowdef::Shortcuts()) {
     const std::string chord = windowdef::ChordText(s.chord);
     EXPECT_TRUE(seen.insert({s.chord.key, s.chord.mods}).second) << chord << " twice";
-    if (s.action == ShortcutAction::Click) {
+    if (s.action == ShortcutAction::Click || s.action == ShortcutAction::ClickToEnd) {
       EXPECT_NE(windowdef::ControlOf(s), nullptr) << chord << " -> " << NameOf(s.control, s.index);
     } else {
       EXPECT_EQ(windowdef::ControlOf(s), nullptr) << chord;
@@ -114,12 +114,17 @@ TEST(Shortcuts, FollowTheConventions) {
       {{windowdef::CharKey('L'), Mods::Ctrl}, ShortcutAction::Click, "MemoKey", 3},
       {{windowdef::CharKey('R'), Mods::Ctrl}, ShortcutAction::Click, "MemoKey", 2},
       {{windowdef::CharKey('Q'), Mods::Ctrl}, ShortcutAction::Click, "MemoKey", 1},
+      // the paper as a document: up to older lines (the wheel turned away), down to newer ones
+      {{Key::PageUp, Mods::None}, ShortcutAction::Click, "cmdvolta", -1},
+      {{Key::PageDown, Mods::None}, ShortcutAction::Click, "cmdavanca", -1},
+      {{Key::Home, Mods::None}, ShortcutAction::ClickToEnd, "cmdvolta", -1},
+      {{Key::End, Mods::None}, ShortcutAction::ClickToEnd, "cmdavanca", -1},
   };
   for (const Row& row : rows) {
     const Shortcut* s = windowdef::FindShortcut(row.chord);
     ASSERT_NE(s, nullptr) << windowdef::ChordText(row.chord);
     EXPECT_EQ(s->action, row.action) << windowdef::ChordText(row.chord);
-    EXPECT_EQ(NameOf(s->control, s->index), row.action == ShortcutAction::Click ? NameOf(row.control, row.index) : "")
+    EXPECT_EQ(NameOf(s->control, s->index), row.control.empty() ? "" : NameOf(row.control, row.index))
         << windowdef::ChordText(row.chord);
   }
 }
@@ -149,6 +154,9 @@ TEST(Shortcuts, ToolTipsAndDescriptionsNameThem) {
             "interruptor da impressora, atalho: Ctrl+Seta para a esquerda");
   EXPECT_EQ(windowdef::AccessibleDescriptionOf(row("MemoKey", 0)), "atalho: Ctrl+M");
   EXPECT_EQ(windowdef::AccessibleDescriptionOf(row("Readout")), "visor");
+  EXPECT_EQ(windowdef::ToolTipOf(row("cmdvolta")), "rolar papel para trás (Page Up; Home até a primeira linha)");
+  EXPECT_EQ(windowdef::ToolTipOf(row("cmdavanca")), "avançar papel (Page Down; End até a última linha)");
+  EXPECT_EQ(windowdef::AccessibleDescriptionOf(row("cmdavanca")), "atalho: Page Down; End até a última linha");
 }
 
 }  // namespace
