@@ -5,9 +5,7 @@
 namespace windowdef {
 namespace {
 
-constexpr std::string_view kLinuxHelp =
-    "Usage: bivor [--help | --version]\n"
-    "\n"
+constexpr std::string_view kWhatItIs =
     "A desktop calculator drawn as a ten-digit printing desk calculator: a keypad that\n"
     "calculates in the order keyed, like an adding machine, and a paper tape that prints\n"
     "every number and result.\n"
@@ -16,7 +14,9 @@ constexpr std::string_view kLinuxHelp =
     "  -h, --help     show this help and exit\n"
     "  --version      show the version and exit\n"
     "\n"
-    "Work it with the mouse or the keyboard: the keys and their shortcuts are listed in the\n"
+    "Work it with the mouse or the keyboard: the keys and their shortcuts are listed in the\n";
+
+constexpr std::string_view kLinuxRest =
     "README's \"Keyboard\" section and in the manual page (man bivor).\n"
     "\n"
     "Environment:\n"
@@ -28,24 +28,22 @@ constexpr std::string_view kLinuxHelp =
     "                             is not the user's own (default ~/.local/share)\n"
     "  PATH                       where xdg-open, which opens the note, is found\n";
 
-constexpr std::string_view kWindowsHelp =
-    "Usage: bivor.exe [--help | --version]\n"
-    "\n"
-    "A desktop calculator drawn as a ten-digit printing desk calculator: a keypad that\n"
-    "calculates in the order keyed, like an adding machine, and a paper tape that prints\n"
-    "every number and result.\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help     show this help and exit\n"
-    "  --version      show the version and exit\n"
-    "\n"
-    "Work it with the mouse or the keyboard: the keys and their shortcuts are listed in the\n"
+constexpr std::string_view kWindowsRest =
     "README's \"Keyboard\" section.\n"
     "\n"
     "Environment:\n"
     "  LOCALAPPDATA   where \"note\" writes Bivor\\bivor.txt when the program's folder is\n"
     "                 not the user's own\n"
     "Numbers use the separators of the Regional settings.\n";
+
+std::string Help(Host host) {
+  const bool windows = host == Host::Windows;
+  std::string text = windows ? "Usage: bivor.exe" : "Usage: bivor";
+  text += " [--help | --version]\n\n";
+  text += kWhatItIs;
+  text += windows ? kWindowsRest : kLinuxRest;
+  return text;
+}
 
 CommandLineAnswer Refuse(const std::string& why) {
   return {false, 2, {}, "bivor: " + why + "\nTry 'bivor --help' for more information.\n"};
@@ -72,7 +70,7 @@ CommandLineAnswer ReadCommandLine(std::span<const std::string> args, Host host,
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
-      return {false, 0, std::string(host == Host::Windows ? kWindowsHelp : kLinuxHelp), {}};
+      return {false, 0, Help(host), {}};
     }
     if (arg == "--version") return {false, 0, "bivor " + std::string(ProgramVersion()) + "\n", {}};
     bool valueAttached = false;
