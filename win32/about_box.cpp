@@ -3,11 +3,11 @@
 #include <oleacc.h>
 #include <wincodec.h>
 
-#include <atomic>
 #include <string>
 
 #include "platform/win/handles.h"
 #include "platform/win/utf.h"
+#include "win32/accessible_object.h"
 #include "win32/dense_pictures.h"
 #include "win32/gdi.h"
 #include "win32/surface.h"
@@ -60,37 +60,10 @@ bool DecodeNotice(HINSTANCE instance, Surface& into) {
 
 // The box's client area to a screen reader (MSAA): static text whose name is the whole notice,
 // which the picture only shows.
-class NoticeText final : public IAccessible {
+class NoticeText final : public AccessibleObject {
  public:
   explicit NoticeText(HWND box)
       : box_(box), text_(platform::WideFromUtf8(windowdef::AboutReaderText()).value_or(L"")) {}
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (out == nullptr) return E_POINTER;
-    if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible)) {
-      *out = static_cast<IAccessible*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    if (count == nullptr) return E_POINTER;
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-    return E_NOTIMPL;
-  }
 
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
     if (parent == nullptr) return E_POINTER;
@@ -198,7 +171,6 @@ class NoticeText final : public IAccessible {
 
   HWND box_;
   std::wstring text_;
-  std::atomic<ULONG> references_{1};
 };
 
 struct AboutState {

@@ -2,7 +2,6 @@
 
 #include <oleacc.h>
 
-#include <atomic>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "platform/win/utf.h"
+#include "win32/accessible_object.h"
 #include "window/screen_reader.h"
 #include "window/shortcuts.h"
 #include "window/switches.h"
@@ -61,39 +61,9 @@ void SetLong(VARIANT* v, long value) {
 
 // One MSAA object: the main window's client area with its controls as child ids, or the window
 // of one control (a key, the paper) standing for that control alone.
-class Accessible final : public IAccessible {
+class Accessible final : public AccessibleObject {
  public:
   Accessible(std::shared_ptr<ScreenReaders::Link> link, const ControlDef* self) : link_(std::move(link)), self_(self) {}
-
-  // IUnknown
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (out == nullptr) return E_POINTER;
-    if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible)) {
-      *out = static_cast<IAccessible*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
-
-  // IDispatch: readers call the IAccessible methods directly
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    if (count == nullptr) return E_POINTER;
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-    return E_NOTIMPL;
-  }
 
   // IAccessible
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
@@ -379,7 +349,6 @@ class Accessible final : public IAccessible {
 
   std::shared_ptr<ScreenReaders::Link> link_;
   const ControlDef* self_;
-  std::atomic<ULONG> references_{1};
 };
 
 }  // namespace
