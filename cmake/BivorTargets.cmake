@@ -77,3 +77,13 @@ function(bivor_add_emulated_test name)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
 endfunction()
+
+# bivor_test_cannot_run(<name> <labels> <why>)
+# Registers a test that this machine cannot run as one that says why and is skipped: a missing
+# tool, the acceptance driver beside the repository or the Linux build shows in every run instead
+# of the test vanishing from it.
+function(bivor_test_cannot_run name labels why)
+  message(STATUS "${name} cannot run here: ${why}")
+  add_test(NAME ${name} COMMAND sh -c "echo \"$1 cannot run here: $2\"; exit 77" sh ${name} ${why})
+  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 LABELS "${labels}")
+endfunction()
