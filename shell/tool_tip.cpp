@@ -13,12 +13,20 @@
 #include <QToolTip>
 #include <QWidget>
 
+#include "shell/pictures.h"
+
 namespace shell {
 namespace {
 
 // Where a tip stands from the pointer, and how long it stays at most, as Qt's own tips.
 constexpr QPoint kFromPointer{2, 16};
 constexpr int kShownMs = 10000;
+
+// What the window's outline shows of the rows from y to y + height: their widest extent.
+QRect ShownAcross(const QWidget& window, int y, int height) {
+  const QRegion band = SkinOutline() & QRect(0, y, window.width(), height);
+  return band.isEmpty() ? window.rect() : band.boundingRect();
+}
 
 // The tip: text on the style's tip panel, a child of the window laid over its controls, which the
 // pointer and its presses pass through to the control below.
@@ -34,7 +42,6 @@ class TipLabel : public QLabel {
     const int frame = style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, this);
     setMargin(1 + frame);
     setIndent(1);
-    setWordWrap(false);
     hide();
     hide_.setSingleShot(true);
     QObject::connect(&hide_, &QTimer::timeout, this, [this] { hide(); });
@@ -43,14 +50,27 @@ class TipLabel : public QLabel {
   void ShowFor(QWidget* control, const QPoint& pointer) {
     control_ = control;
     setText(control->toolTip());
-    adjustSize();
-    // below and right of the pointer, kept inside the window (its outline rounds the corners)
+    // below and right of the pointer, kept inside what the outline shows of the window across
+    // the rows it covers; a text wider than that is set on more lines, as the outline would cut
+    // it off
     const QWidget* window = parentWidget();
+    const QPoint pointerAt = window->mapFromGlobal(pointer);
+    const QRect shown = ShownAcross(*window, pointerAt.y(), 3 * fontMetrics().height()).adjusted(kEdge, 0, -kEdge, 0);
     const QRect inside = window->rect().adjusted(kEdge, kEdge, -kEdge, -kEdge);
-    QPoint at = window->mapFromGlobal(pointer) + kFromPointer;
-    if (at.y() + height() > inside.bottom()) at.setY(window->mapFromGlobal(pointer).y() - height() - 4);
-    at.setX(std::clamp(at.x(), inside.left(), std::max(inside.left(), inside.right() - width())));
+    setWordWrap(false);
+    setMinimumWidth(0);
+    setMaximumWidth(QWIDGETSIZE_MAX);
+    adjustSize();
+    if (width() > shown.width()) {
+      setWordWrap(true);
+      setFixedWidth(shown.width());
+      adjustSize();
+    }
+    QPoint at = pointerAt + kFromPointer;
+    if (at.y() + height() > inside.bottom()) at.setY(pointerAt.y() - height() - 4);
     at.setY(std::max(at.y(), inside.top()));
+    const QRect across = ShownAcross(*window, at.y(), height()).adjusted(kEdge, 0, -kEdge, 0);
+    at.setX(std::clamp(at.x(), across.left(), std::max(across.left(), across.right() - width())));
     move(at);
     raise();
     show();
