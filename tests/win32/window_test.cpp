@@ -960,6 +960,8 @@ TEST_F(ShortcutTest, PasteEntersTheClipboardsNumberOrChangesNothing) {
   clipboard_.texts = {" -1.234,5\r\n"};
   Press({windowdef::CharKey('V'), windowdef::Mods::Ctrl});
   EXPECT_EQ(window_->calculator().Readout(), "-1234,5");
+  // the sign change printed a line: its roller drops now, not between a model and the next
+  SendMessageW(main(), WM_TIMER, 1, 0);
   for (const char* refused : {"12 34", "1E+20", "abc", ""}) {
     clipboard_.texts = {refused};
     const Model before = Shown();
