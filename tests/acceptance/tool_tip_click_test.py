@@ -18,6 +18,9 @@ import sys
 import time
 
 from Xlib import X, display as xdisplay
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from x_server import find_window, start_server  # noqa: E402
 from Xlib.ext import xtest
 
 
@@ -35,34 +38,6 @@ BELOW = {"C": twips(510, 6660, 700, 320), "AC": twips(1300, 6660, 300, 320), "0"
 
 def centre(r):
     return (int(r[0] + r[2] / 2), int(r[1] + r[3] / 2))
-
-
-def start_server():
-    read_fd, write_fd = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24",
-                               "-nolisten", "tcp"], pass_fds=(write_fd,),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_fd)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read_fd, 64)
-        if not chunk:
-            sys.exit("Xvfb did not start")
-        number += chunk
-    os.close(read_fd)
-    return server, ":" + number.decode().strip()
-
-
-def find_window(d, title, deadline):
-    while time.monotonic() < deadline:
-        for w in d.screen().root.query_tree().children:
-            try:
-                if w.get_wm_name() == title and w.get_attributes().map_state == X.IsViewable:
-                    return w
-            except Exception:
-                pass
-        time.sleep(0.1)
-    return None
 
 
 def wait_for(condition, seconds, step=0.05):

@@ -14,7 +14,10 @@ import subprocess
 import sys
 import time
 
-from Xlib import X, display as xdisplay
+from Xlib import display as xdisplay
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from x_server import find_window, start_server  # noqa: E402
 
 # The name plate's click area (Label5) in window pixels: 3120, 2640, 855 x 735 twips.
 PLATE_CENTRE = (236, 200)
@@ -22,37 +25,9 @@ HAND_SIZE = 32
 HOT_SPOT = (9, 1)
 
 
-def start_server():
-    read_fd, write_fd = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1600x1200x24",
-                               "-nolisten", "tcp"], pass_fds=(write_fd,),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_fd)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read_fd, 64)
-        if not chunk:
-            sys.exit("Xvfb did not start")
-        number += chunk
-    os.close(read_fd)
-    return server, ":" + number.decode().strip()
-
-
-def find_window(d, title, deadline):
-    while time.monotonic() < deadline:
-        for w in d.screen().root.query_tree().children:
-            try:
-                if w.get_wm_name() == title and w.get_attributes().map_state == X.IsViewable:
-                    return w
-            except Exception:
-                pass
-        time.sleep(0.05)
-    return None
-
-
 def main():
     program, scale = sys.argv[1], float(sys.argv[2])
-    server, name = start_server()
+    server, name = start_server("1600x1200")
     env = dict(os.environ, DISPLAY=name, QT_SCALE_FACTOR=sys.argv[2], QT_QPA_PLATFORM="xcb",
                QT_XCB_GL_INTEGRATION="none")
     env.setdefault("XDG_RUNTIME_DIR", "/tmp")
@@ -60,7 +35,7 @@ def main():
     try:
         d = xdisplay.Display(name)
         d.xfixes_query_version()
-        window = find_window(d, "Calculadora", time.monotonic() + 20)
+        window = find_window(d, "Calculadora", time.monotonic() + 20, step=0.05)
         if window is None:
             sys.exit("the calculator's window did not appear")
         origin = window.translate_coords(d.screen().root, 0, 0)
