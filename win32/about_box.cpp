@@ -115,11 +115,6 @@ class NoticeText final : public AccessibleObject {
     child->lVal = CHILDID_SELF;
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override {
-    if (children == nullptr) return E_POINTER;
-    children->vt = VT_EMPTY;
-    return S_FALSE;
-  }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
     return Text(child, {}, action);
   }

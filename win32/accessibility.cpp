@@ -181,11 +181,6 @@ class Accessible final : public AccessibleObject {
     }
     return S_FALSE;
   }
-  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override {
-    if (children == nullptr) return E_POINTER;
-    children->vt = VT_EMPTY;
-    return S_FALSE;
-  }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
     if (IsAlert(child)) return Bstr(std::wstring_view(), action);
     const auto element = Resolve(child);

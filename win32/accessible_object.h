@@ -9,8 +9,8 @@
 namespace win32 {
 
 /// What every MSAA object of the program answers alike: its reference count, IAccessible as its
-/// one interface (with IUnknown and IDispatch), and no type information, since readers call the
-/// IAccessible methods directly. An object is made with one reference, which its maker hands on.
+/// one interface (with IUnknown and IDispatch), no type information, since readers call the
+/// IAccessible methods directly, and no selection. An object is made with one reference, which its maker hands on.
 class AccessibleObject : public IAccessible {
  public:
   AccessibleObject() = default;
@@ -43,6 +43,13 @@ class AccessibleObject : public IAccessible {
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
     return E_NOTIMPL;
+  }
+
+  // nothing of the program's is selected
+  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override {
+    if (children == nullptr) return E_POINTER;
+    children->vt = VT_EMPTY;
+    return S_FALSE;
   }
 
  protected:

@@ -20,7 +20,7 @@ import time
 from Xlib import X, display as xdisplay
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from x_server import find_window, start_server  # noqa: E402
+from x_server import find_window, start_server, stop  # noqa: E402
 from Xlib.ext import xtest
 
 
@@ -148,13 +148,7 @@ def main():
         print(f"{key} acted")
         return 0
     finally:
-        app.terminate()
-        try:
-            app.wait(10)
-        except subprocess.TimeoutExpired:
-            app.kill()
-        server.terminate()
-        server.wait()
+        stop(app, server, 10)
 
 
 if __name__ == "__main__":

@@ -17,7 +17,7 @@ import time
 from Xlib import display as xdisplay
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from x_server import find_window, start_server  # noqa: E402
+from x_server import find_window, start_server, stop  # noqa: E402
 
 # The name plate's click area (Label5) in window pixels: 3120, 2640, 855 x 735 twips.
 PLATE_CENTRE = (236, 200)
@@ -59,13 +59,7 @@ def main():
               f"{expected_hot}, the server shows {seen} (width, height, hot x, hot y)")
         return 1
     finally:
-        app.terminate()
-        try:
-            app.wait(5)
-        except subprocess.TimeoutExpired:
-            app.kill()
-        server.terminate()
-        server.wait()
+        stop(app, server, 5)
 
 
 if __name__ == "__main__":

@@ -38,3 +38,14 @@ def find_window(d, title, deadline, step=0.1):
                 pass
         time.sleep(step)
     return None
+
+
+def stop(app, server, wait=10):
+    """Ends the program (killed if it has not ended within `wait` seconds) and then the server."""
+    app.terminate()
+    try:
+        app.wait(wait)
+    except subprocess.TimeoutExpired:
+        app.kill()
+    server.terminate()
+    server.wait()
