@@ -59,9 +59,9 @@ std::string Calculator::Format(double value, std::string_view pattern) const {
   return numbers::FormatPattern(value, pattern, seps());
 }
 
-void Calculator::Focus(const char* name, std::int16_t index) { ports_.SetFocus(platform::ControlRef{name, index}); }
+void Calculator::Focus(platform::ControlId id, std::int16_t index) { ports_.SetFocus(platform::ControlRef{id, index}); }
 
-void Calculator::FocusOperator5() { Focus("Operator", 5); }
+void Calculator::FocusOperator5() { Focus(platform::ControlId::Operator, 5); }
 
 double Calculator::Finite(double value) {
   if (!std::isfinite(value)) throw numbers::CalcFailure("arithmetic overflow");

@@ -129,7 +129,7 @@ class Calculator {
   double ReadDisplay() const;
   /// Formats a number with a pattern in the locale's separators.
   std::string Format(double value, std::string_view pattern) const;
-  void Focus(const char* name, std::int16_t index = -1);
+  void Focus(platform::ControlId id, std::int16_t index = -1);
   void FocusOperator5();
   /// Returns the value; raises CalcFailure for an overflow to infinity or an undefined result.
   static double Finite(double value);

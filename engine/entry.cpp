@@ -23,7 +23,7 @@ void Calculator::NumKey_Click(std::int16_t index) {
       FocusOperator5();
       return;
     }
-    Focus("NumKey", index);
+    Focus(platform::ControlId::NumKey, index);
     MarkStatus();
     const std::string& d = seps().decimal;
     if (!EntryInProgress()) {
@@ -54,7 +54,7 @@ void Calculator::EnterDecimalPoint() {
       FocusOperator5();
       return;
     }
-    Focus("Decimal");
+    Focus(platform::ControlId::Decimal);
     MarkStatus();
     if (EntryKind() == KeyKind::NEG) {
       if (ReadDisplay() != 0) s_.Readout = Format(0, tape_.setting().NegativeZeroPattern());

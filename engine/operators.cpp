@@ -85,7 +85,7 @@ void Calculator::Operator_Click(std::int16_t index) {
   if (index < 0 || index >= static_cast<std::int16_t>(kOperators.size())) return;
   const PendingOp c = kOperators[static_cast<std::size_t>(index)];
   Trapped([&] {
-    Focus("Operator", index);
+    Focus(platform::ControlId::Operator, index);
     MarkStatus();
     s_.AfterPercent = false;
 

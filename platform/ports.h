@@ -8,16 +8,9 @@
 #include <string_view>
 
 #include "numbers/separators.h"
+#include "platform/control_id.h"
 
 namespace platform {
-
-/// Names one control of the main window: its name and, for a member of a control array, its
-/// index (-1 for a control that is not an array).
-struct ControlRef {
-  std::string name;
-  std::int16_t index = -1;
-  bool operator==(const ControlRef&) const = default;
-};
 
 /// What the calculation engine asks of the window around it. The window implements it; tests
 /// replace it with a recorder.

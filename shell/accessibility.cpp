@@ -30,9 +30,7 @@ class ScreenReaderView : public QObject {
  public:
   ScreenReaderView(QWidget& window, const tape::Tape& tape_shown, const WindowPorts& controls)
       : QObject(&window), tape(tape_shown), controls_(controls) {}
-  QWidget* Control(std::string_view name, std::int16_t index = -1) const {
-    return controls_.Widget({std::string(name), index});
-  }
+  QWidget* Control(windowdef::ControlId id, std::int16_t index = -1) const { return controls_.Widget({id, index}); }
   const tape::Tape& tape;
 
  private:
@@ -135,12 +133,12 @@ class KnobWatcher : public QObject {
 // about a zone, so that nothing watches the knobs while none runs.
 void WatchKnobOf(const ControlDef& zone, const ScreenReaderView& view) {
   const windowdef::Switch which = windowdef::SwitchOf(zone);
-  QWidget* knob = view.Control(windowdef::Row(windowdef::KnobOf(which)).name);
+  QWidget* knob = view.Control(windowdef::KnobOf(which));
   if (knob == nullptr || knob->findChild<QObject*>(QLatin1String(kKnobWatcher), Qt::FindDirectChildrenOnly)) return;
   std::vector<QPointer<QWidget>> zones;
   for (const windowdef::SwitchZone& z : windowdef::SwitchZones()) {
     if (z.which != which) continue;
-    if (QWidget* widget = view.Control("Label4", z.index)) zones.emplace_back(widget);
+    if (QWidget* widget = view.Control(ControlId::Label4, z.index)) zones.emplace_back(widget);
   }
   new KnobWatcher(knob, std::move(zones));
 }
@@ -214,7 +212,7 @@ class ButtonAccessible : public QAccessibleWidget {
     if (def == nullptr || view == nullptr || def->id != ControlId::Option1) return nullptr;
     // Option1(k) holds the setting tape::Places(k)
     return dynamic_cast<SkinLabel*>(
-        view->Control("Label4", windowdef::ZoneSelecting(static_cast<tape::Places>(def->index)).index));
+        view->Control(ControlId::Label4, windowdef::ZoneSelecting(static_cast<tape::Places>(def->index)).index));
   }
   RowLookup lookup_;
 };

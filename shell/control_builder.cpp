@@ -134,7 +134,7 @@ QWidget* BuildControl(const ControlDef& def, QWidget* window, WindowControls& ou
 }
 
 void SetTabOrder(const WindowPorts& registry) {
-  const auto widget = [&](const ControlDef& def) { return registry.Widget({std::string(def.name), def.index}); };
+  const auto widget = [&](const ControlDef& def) { return registry.Widget(def); };
   // the order first, while every control in it takes the focus (Qt chains no other), so that the
   // Tab key goes on from the hidden key the focus is parked on as from its place in the order
   QWidget* first = nullptr;
@@ -177,7 +177,7 @@ WindowControls BuildControls(QWidget* window, WindowPorts& registry, const tape:
     QWidget* w = BuildControl(*def, window, out, onClick);
     if (w == nullptr) continue;
     RememberRow(*w, *def, view);
-    registry.Register({std::string(def->name), def->index}, w);
+    registry.Register(*def, w);
     w->setObjectName(def->index < 0 ? Text(def->name) : QStringLiteral("%1(%2)").arg(Text(def->name)).arg(def->index));
   }
   SetTabOrder(registry);

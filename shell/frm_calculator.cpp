@@ -79,8 +79,8 @@ frmCalculator::frmCalculator(WindowServices services, QWidget* parent)
 
 frmCalculator::~frmCalculator() = default;
 
-QWidget* frmCalculator::control(std::string_view name, std::int16_t index) const {
-  return ports_.Widget({std::string(name), index});
+QWidget* frmCalculator::control(windowdef::ControlId id, std::int16_t index) const {
+  return ports_.Widget({id, index});
 }
 
 void frmCalculator::Form_Load() {

@@ -50,8 +50,10 @@ class frmCalculator : public QWidget {
   engine::Calculator& calculator() { return controller_.calculator(); }
   /// Returns the tape (paper, printer, decimal setting).
   tape::Tape& tape() { return controller_.tape(); }
-  /// Returns a control's widget by name and index (-1 for a single control), or nullptr.
-  QWidget* control(std::string_view name, std::int16_t index = -1) const;
+  /// Returns a control's widget by id and index (-1 for a single control), or nullptr.
+  QWidget* control(windowdef::ControlId id, std::int16_t index = -1) const;
+  /// Returns a control's widget by its row, or nullptr.
+  QWidget* control(const windowdef::ControlDef& def) const { return ports_.Widget(def); }
   /// Returns the paper view Text1.
   TapeView* text1() const { return c_.Text1; }
   /// Returns the roller Image2, which draws the line Line1 across it.

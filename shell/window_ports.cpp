@@ -24,16 +24,20 @@ Qt::Key KeyOf(char32_t c) {
 
 }  // namespace
 
-void WindowPorts::Register(const platform::ControlRef& control, QWidget* widget) {
-  widgets_[{control.name, control.index}] = widget;
+void WindowPorts::Register(const windowdef::ControlDef& def, QWidget* widget) {
+  widgets_[windowdef::RowNumber(def)] = widget;
 }
 
-QWidget* WindowPorts::Widget(const platform::ControlRef& control) const {
-  const auto it = widgets_.find({control.name, control.index});
-  return it == widgets_.end() ? nullptr : it->second.data();
+QWidget* WindowPorts::Widget(const windowdef::ControlDef& def) const {
+  return widgets_[windowdef::RowNumber(def)].data();
 }
 
-void WindowPorts::MoveFocus(const platform::ControlRef& control) {
+QWidget* WindowPorts::Widget(platform::ControlRef control) const {
+  const int row = windowdef::RowNumber(control);
+  return row < 0 ? nullptr : widgets_[static_cast<std::size_t>(row)].data();
+}
+
+void WindowPorts::MoveFocus(platform::ControlRef control) {
   if (focusedWidget_ != nullptr && focusedWidget_->hasFocus() && control == focused_) return;
   QWidget* w = Widget(control);
   if (w == nullptr) return;

@@ -77,11 +77,11 @@ ReaderSource CalculatorWindow::ScreenReaderSource() {
       default: return def.caption;
     }
   };
-  source.windowOf = [this](const ControlDef& def) { return control(def.name, def.index); };
+  source.windowOf = [this](const ControlDef& def) { return control(def); };
   source.place = [this](const ControlDef& def) {
     // a window stands where it is (the paper is cut to the main window), a drawn control where
     // it is drawn
-    if (const HWND own = control(def.name, def.index)) {
+    if (const HWND own = control(def)) {
       RECT r{};
       GetWindowRect(own, &r);
       MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&r), 2);
@@ -203,12 +203,9 @@ void CalculatorWindow::MakeControls() {
   SyncView();
 }
 
-HWND CalculatorWindow::control(std::string_view name, std::int16_t index) const {
-  if (name == "Text1" && index < 0) return paper_ ? paper_->hwnd() : nullptr;
-  for (const auto& button : buttons_) {
-    if (button->def().name == name && button->def().index == index) return button->hwnd();
-  }
-  return nullptr;
+HWND CalculatorWindow::control(windowdef::ControlId id, std::int16_t index) const {
+  const int row = windowdef::RowNumber({id, index});
+  return row < 0 ? nullptr : windows_[static_cast<std::size_t>(row)];
 }
 
 void CalculatorWindow::Click(const ControlDef& def) {
@@ -280,7 +277,7 @@ KeyRoute CalculatorWindow::Key(const windowdef::KeyEvent& event) {
 
 void CalculatorWindow::TabStep(bool backwards) {
   win32::TabStep(
-      backwards, [this](const ControlDef& def) { return control(def.name, def.index); }, keys_.tabbing);
+      backwards, [this](const ControlDef& def) { return control(def); }, keys_.tabbing);
 }
 
 int CalculatorWindow::Run() {
@@ -307,7 +304,7 @@ void CalculatorWindow::SyncView() {
   if (hwnd() == nullptr) return;
   const windowdef::ViewChanges changes = controller_.Sync();
   if (changes.focus) {
-    const HWND focus = control(changes.focus->name, changes.focus->index);
+    const HWND focus = control(changes.focus->id, changes.focus->index);
     if (focus != nullptr && GetFocus() != focus) ::SetFocus(focus);
   }
   drawn_.Apply(changes);

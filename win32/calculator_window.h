@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -67,8 +68,10 @@ class CalculatorWindow {
   tape::Tape& tape() { return controller_.tape(); }
   /// Returns the tool tip window (made once the window runs), or nullptr.
   HWND toolTip() const { return toolTip_.get(); }
-  /// Returns the window of a windowed control by name and index, or nullptr.
-  HWND control(std::string_view name, std::int16_t index = -1) const;
+  /// Returns the window of a windowed control by id and index, or nullptr.
+  HWND control(windowdef::ControlId id, std::int16_t index = -1) const;
+  /// Returns the window of a windowed control by its row, or nullptr.
+  HWND control(const windowdef::ControlDef& def) const { return windows_[windowdef::RowNumber(def)]; }
   /// Returns the drawn control that a press at a client point reaches, from the top of the
   /// stack down: the skin (Image1) where no other one lies; nullptr outside the skin.
   const windowdef::ControlDef* HitTest(POINT at) const { return drawn_.HitTest(at); }
@@ -167,6 +170,7 @@ class CalculatorWindow {
   KeyShared keys_;
   std::vector<std::unique_ptr<FlatButton>> buttons_;  // the windowed controls but the paper
   std::unique_ptr<TapeView> paper_;
+  std::array<HWND, windowdef::kControlRows> windows_{};  // every windowed control's, at its row
   Window toolTip_;
   Icon bigIcon_, smallIcon_, handCursor_;
   WindowMover mover_;

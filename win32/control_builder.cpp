@@ -37,6 +37,7 @@ void CalculatorWindow::BuildControls(HINSTANCE instance) {
     if (def->kind == ControlKind::TextBox) {
       paper_->SetScale(ratio(), fonts_.Of(def->font));
       paper_->Create(hwnd(), instance, *def, fonts_.Of(def->font));
+      windows_[windowdef::RowNumber(*def)] = paper_->hwnd();
       continue;
     }
     // Every button is a key of the window's own class: the hidden ones too (Command1, the option
@@ -44,11 +45,12 @@ void CalculatorWindow::BuildControls(HINSTANCE instance) {
     // only slow the start down for.
     auto button = std::make_unique<FlatButton>(*def, keys_);
     if (!button->Create(hwnd(), instance, static_cast<int>(buttons_.size()) + 100)) continue;
+    windows_[windowdef::RowNumber(*def)] = button->hwnd();
     buttons_.push_back(std::move(button));
   }
   // the focus starts on the first control of the tab order
   for (const ControlDef* def : windowdef::TabOrder()) {
-    if (HWND first = control(def->name, def->index)) {
+    if (HWND first = control(*def)) {
       ::SetFocus(first);
       break;
     }

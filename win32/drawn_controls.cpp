@@ -81,23 +81,23 @@ void DrawnControls::ComposeAll() {
 }
 
 void DrawnControls::Apply(const windowdef::ViewChanges& changes) {
-  const auto place = [](const char* name) { return windowdef::FindControl(name)->place(); };
-  if (changes.Readout) Dirty(place("Readout"));
-  if (changes.Label1) Dirty(place("Label1"));
-  if (changes.lblmemoflag) Dirty(place("lblmemoflag"));
+  const auto place = [](windowdef::ControlId id) { return windowdef::Row(id).place(); };
+  if (changes.Readout) Dirty(place(windowdef::ControlId::Readout));
+  if (changes.Label1) Dirty(place(windowdef::ControlId::Label1));
+  if (changes.lblmemoflag) Dirty(place(windowdef::ControlId::lblmemoflag));
   if (changes.roller) {
     Dirty(windowdef::RollerRect(changes.before.roller));
     Dirty(changes.before.line);
     Dirty(windowdef::RollerRect(shown_.roller));
     Dirty(shown_.line);
   }
-  const auto knob = [&](windowdef::Point before, windowdef::Point now, const char* name) {
-    const windowdef::Rect size = place(name);
+  const auto knob = [&](windowdef::Point before, windowdef::Point now, windowdef::ControlId id) {
+    const windowdef::Rect size = place(id);
     Dirty({before.x, before.y, size.width, size.height});
     Dirty({now.x, now.y, size.width, size.height});
   };
-  if (changes.printerKnob) knob(changes.before.printerKnob, shown_.printerKnob, "Image4");
-  if (changes.decimalKnob) knob(changes.before.decimalKnob, shown_.decimalKnob, "Image3");
+  if (changes.printerKnob) knob(changes.before.printerKnob, shown_.printerKnob, windowdef::ControlId::Image4);
+  if (changes.decimalKnob) knob(changes.before.decimalKnob, shown_.decimalKnob, windowdef::ControlId::Image3);
 }
 
 void DrawnControls::Dirty(const windowdef::Rect& area) { dirty_ = dirty_.united(Intersect(area, kClient)); }

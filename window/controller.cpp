@@ -77,18 +77,18 @@ std::u16string ParseKeystrokes(std::string_view keys) {
 Controller::Controller(numbers::Separators separators, KeyQueue& keys)
     : keys_(keys), tape_(std::move(separators)), calc_(tape_, *this) {
   // until the first sync the window shows the table's captions and places
-  const auto caption = [](std::string_view name) { return std::string(FindControl(name)->caption); };
-  const auto at = [](std::string_view name) {
-    const Rect r = FindControl(name)->place();
+  const auto caption = [](ControlId id) { return std::string(Row(id).caption); };
+  const auto at = [](ControlId id) {
+    const Rect r = Row(id).place();
     return Point{r.x, r.y};
   };
-  shown_.Readout = caption("Readout");
-  shown_.Label1 = caption("Label1");
-  shown_.lblmemoflag = caption("lblmemoflag");
-  shown_.roller = at("Image2");
+  shown_.Readout = caption(ControlId::Readout);
+  shown_.Label1 = caption(ControlId::Label1);
+  shown_.lblmemoflag = caption(ControlId::lblmemoflag);
+  shown_.roller = at(ControlId::Image2);
   shown_.line = Row(ControlId::Line1).place();
-  shown_.printerKnob = at("Image4");
-  shown_.decimalKnob = at("Image3");
+  shown_.printerKnob = at(ControlId::Image4);
+  shown_.decimalKnob = at(ControlId::Image3);
 }
 
 void Controller::Form_Load() { calc_.Form_Load(); }
@@ -208,11 +208,11 @@ void Controller::Text1_GotFocus() {
   QueueKeystrokes(kTab);
 }
 
-void Controller::TapeMenuClosed() { SetFocus(platform::ControlRef{"Operator", 5}); }
+void Controller::TapeMenuClosed() { SetFocus(platform::ControlRef{ControlId::Operator, 5}); }
 
 void Controller::SetFocus(const platform::ControlRef& control) {
   // a typed key names its own button and then Operator(5): only the last one takes the focus
-  if (FindControl(control.name, control.index) != nullptr) focus_ = control;
+  if (RowNumber(control) >= 0) focus_ = control;
 }
 
 void Controller::QueueKeystrokes(std::string_view keys) {

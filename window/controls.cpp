@@ -3,10 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdlib>
-#include <functional>
 #include <string_view>
-#include <unordered_map>
-#include <utility>
 
 #include "window/paper.h"
 #include "window/picture_scale.h"
@@ -154,6 +151,27 @@ constexpr std::array kMainWindow = {
 };
 // clang-format on
 constexpr std::size_t kRows = kMainWindow.size();
+static_assert(kRows == kControlRows);
+
+// The row number of every control by its id and index: control arrays here run from 0 to 9.
+constexpr int kMaxIndex = 9;
+constexpr auto kRowOf = [] {
+  std::array<std::array<std::int8_t, kMaxIndex + 2>, platform::kControlIds> rows{};
+  for (auto& byIndex : rows) byIndex.fill(-1);
+  for (std::size_t k = 0; k < kRows; ++k) {
+    const ControlDef& def = kMainWindow[k];
+    rows[static_cast<std::size_t>(def.id)][static_cast<std::size_t>(def.index + 1)] = static_cast<std::int8_t>(k);
+  }
+  return rows;
+}();
+static_assert(
+    [] {
+      for (const ControlDef& def : kMainWindow) {
+        if (def.index < -1 || def.index > kMaxIndex) return false;
+      }
+      return kRows < 128;
+    }(),
+    "every row has a number in kRowOf");
 
 // What changes at every key, from the bottom up: the error and memory labels lie over the
 // display, which paints the glass beneath its figures itself.
@@ -221,29 +239,31 @@ static_assert(
 
 std::span<const ControlDef> MainWindowControls() { return kMainWindow; }
 
+std::size_t RowNumber(const ControlDef& def) { return static_cast<std::size_t>(RowNumber({def.id, def.index})); }
+
+int RowNumber(platform::ControlRef control) {
+  const auto id = static_cast<std::size_t>(control.id);
+  if (id >= kRowOf.size() || control.index < -1 || control.index > kMaxIndex) return -1;
+  return kRowOf[id][static_cast<std::size_t>(control.index + 1)];
+}
+
+const ControlDef* FindRow(platform::ControlRef control) {
+  const int row = RowNumber(control);
+  return row < 0 ? nullptr : &kMainWindow[static_cast<std::size_t>(row)];
+}
+
 const ControlDef* FindControl(std::string_view name, std::int16_t index) {
-  // the engine names a control at every key it moves the focus for: hashed once, not searched
-  struct Hash {
-    std::size_t operator()(const std::pair<std::string_view, std::int16_t>& key) const {
-      return std::hash<std::string_view>{}(key.first) * 31 + static_cast<std::size_t>(key.second + 1);
-    }
-  };
-  static const std::unordered_map<std::pair<std::string_view, std::int16_t>, const ControlDef*, Hash> kByName = [] {
-    std::unordered_map<std::pair<std::string_view, std::int16_t>, const ControlDef*, Hash> rows;
-    for (const ControlDef& def : kMainWindow) rows.emplace(std::pair{def.name, def.index}, &def);
-    return rows;
-  }();
-  const auto found = kByName.find({name, index});
-  return found != kByName.end() ? found->second : nullptr;
+  for (const ControlDef& def : kMainWindow) {
+    if (def.name == name && def.index == index) return &def;
+  }
+  return nullptr;
 }
 
 int FontPixels(const FontDef& def, double ratio) { return FontPixels(ResolvedFont(def).points, ratio); }
 
 const ControlDef& Row(ControlId id, std::int16_t index) {
-  for (const ControlDef& def : kMainWindow) {
-    if (def.id == id && def.index == index) return def;
-  }
-  // every control the program looks up by id has its row (checked below when the table is
+  if (const ControlDef* def = FindRow({id, index})) return *def;
+  // every control the program looks up by id has its row (checked where the table is
   // compiled); an index outside a control array is a programming error
   std::abort();
 }

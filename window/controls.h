@@ -1,57 +1,19 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "platform/control_id.h"
 #include "window/geometry.h"
 
 namespace windowdef {
 
-/// Which control a row of the table describes; members of a control array share one id and
-/// differ by their index. The click dispatch switches on this id.
-enum class ControlId {
-  NumKey,
-  Decimal,
-  Operator,
-  percent,
-  sqroot,
-  CmdPI,
-  CmdBack,
-  quadrado,
-  cubo,
-  INVERSE,
-  SINAL,
-  Cancel,
-  CancelEntry,
-  MemoKey,
-  Readout,
-  Label1,
-  lblmemoflag,
-  Label7,
-  Text1,
-  Image2,
-  cmdavanca,
-  cmdvolta,
-  cmdcut,
-  cmdnote,
-  CopyButton,
-  Timer1,
-  Line1,
-  Image4,
-  Label6,
-  Label3,
-  Image3,
-  Label4,
-  Option1,
-  Label2,
-  Shape1,
-  cmdoff,
-  Command1,
-  Label5,
-  Image1,
-};
+/// Which control a row of the table describes (platform/control_id.h): members of a control
+/// array share one id and differ by their index. The click dispatch switches on this id.
+using platform::ControlId;
 
 /// The kinds of control the window is built from.
 enum class ControlKind {
@@ -193,12 +155,25 @@ std::string AboutReaderText();
 /// Every control of the main window, in no particular order.
 std::span<const ControlDef> MainWindowControls();
 
-/// The row of a control by name and index (-1 for a single control), or nullptr.
-const ControlDef* FindControl(std::string_view name, std::int16_t index = -1);
+/// How many rows the table has. A front end keeps its controls' widgets in an array of this
+/// size, at their row numbers.
+inline constexpr std::size_t kControlRows = 64;
+
+/// Returns the number of a row of the table (or of a copy of one): its place in
+/// MainWindowControls().
+std::size_t RowNumber(const ControlDef& def);
+/// Returns the row number of a control by its id and index (-1 for a single control), found in
+/// a table worked out when the program is compiled; -1 when the control has no row.
+int RowNumber(platform::ControlRef control);
+/// Returns the row of a control, or nullptr when it has none.
+const ControlDef* FindRow(platform::ControlRef control);
 /// Returns the row of a control by its id and index (-1 for a single control). The id is
 /// checked by the compiler; every single control's row is checked to exist when the table is
 /// built.
 const ControlDef& Row(ControlId id, std::int16_t index = -1);
+/// The row of a control by the name the table gives it and its index, or nullptr: the table's
+/// own text, which tests spell controls with. The program itself names controls by id.
+const ControlDef* FindControl(std::string_view name, std::int16_t index = -1);
 
 /// Every control in the order the window stacks them, bottom first (a control made later lies
 /// above). The skin lies at the bottom, the drawn controls above it in their stacking order,

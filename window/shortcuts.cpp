@@ -6,6 +6,7 @@ namespace windowdef {
 namespace {
 
 using A = ShortcutAction;
+using I = ControlId;
 
 constexpr Chord Ctrl(Key key) { return {key, Mods::Ctrl}; }
 constexpr Chord Ctrl(char c) { return {CharKey(c), Mods::Ctrl}; }
@@ -21,37 +22,37 @@ constexpr Chord Plain(Key key) { return {key, Mods::None}; }
 // two sides. The paper reads as a document: Page Up shows older lines, as the wheel turned away
 // does, Page Down newer ones, Home the oldest and End the newest at the printer.
 constexpr std::array kShortcuts = {
-    Shortcut{Ctrl('C'), A::Click, "CopyButton"},
-    Shortcut{CtrlShift('C'), A::CopyTape, ""},
-    Shortcut{Ctrl('V'), A::Paste, ""},
-    Shortcut{Ctrl('P'), A::PrintTape, ""},
-    Shortcut{Ctrl('S'), A::SaveTape, ""},
-    Shortcut{Plain(Key::Menu), A::PaperMenu, ""},
-    Shortcut{Shift(Key::F10), A::PaperMenu, ""},
-    Shortcut{Plain(Key::F1), A::Click, "Label5"},
-    Shortcut{Plain(Key::Delete), A::Click, "CancelEntry"},
-    Shortcut{Ctrl(Key::Backspace), A::Click, "CmdBack"},
-    Shortcut{Plain(Key::F9), A::Click, "SINAL", 1},
-    Shortcut{Ctrl('M'), A::Click, "MemoKey", 0},
-    Shortcut{Ctrl('Q'), A::Click, "MemoKey", 1},
-    Shortcut{Ctrl('R'), A::Click, "MemoKey", 2},
-    Shortcut{Ctrl('L'), A::Click, "MemoKey", 3},
-    Shortcut{Plain(Key::F2), A::Click, "quadrado", 1},
-    Shortcut{Plain(Key::F3), A::Click, "cubo"},
-    Shortcut{Shift(Key::F2), A::Click, "sqroot"},
-    Shortcut{Ctrl('I'), A::Click, "INVERSE", 0},
-    Shortcut{CtrlShift('P'), A::Click, "CmdPI"},
-    Shortcut{Plain(Key::PageUp), A::Click, "cmdvolta"},
-    Shortcut{Plain(Key::PageDown), A::Click, "cmdavanca"},
-    Shortcut{Plain(Key::Home), A::ClickToEnd, "cmdvolta", -1, "até a primeira linha"},
-    Shortcut{Plain(Key::End), A::ClickToEnd, "cmdavanca", -1, "até a última linha"},
-    Shortcut{Ctrl('X'), A::Click, "cmdcut"},
-    Shortcut{Ctrl('E'), A::Click, "cmdnote"},
-    Shortcut{Ctrl(Key::Left), A::Click, "Label4", 4},
-    Shortcut{Ctrl(Key::Right), A::Click, "Label4", 5},
-    Shortcut{Ctrl('0'), A::Click, "Label4", 0},
-    Shortcut{Ctrl('2'), A::Click, "Label4", 1},
-    Shortcut{Ctrl('4'), A::Click, "Label4", 2},
+    Shortcut{Ctrl('C'), A::Click, {I::CopyButton, -1}},
+    Shortcut{CtrlShift('C'), A::CopyTape},
+    Shortcut{Ctrl('V'), A::Paste},
+    Shortcut{Ctrl('P'), A::PrintTape},
+    Shortcut{Ctrl('S'), A::SaveTape},
+    Shortcut{Plain(Key::Menu), A::PaperMenu},
+    Shortcut{Shift(Key::F10), A::PaperMenu},
+    Shortcut{Plain(Key::F1), A::Click, {I::Label5, -1}},
+    Shortcut{Plain(Key::Delete), A::Click, {I::CancelEntry, -1}},
+    Shortcut{Ctrl(Key::Backspace), A::Click, {I::CmdBack, -1}},
+    Shortcut{Plain(Key::F9), A::Click, {I::SINAL, 1}},
+    Shortcut{Ctrl('M'), A::Click, {I::MemoKey, 0}},
+    Shortcut{Ctrl('Q'), A::Click, {I::MemoKey, 1}},
+    Shortcut{Ctrl('R'), A::Click, {I::MemoKey, 2}},
+    Shortcut{Ctrl('L'), A::Click, {I::MemoKey, 3}},
+    Shortcut{Plain(Key::F2), A::Click, {I::quadrado, 1}},
+    Shortcut{Plain(Key::F3), A::Click, {I::cubo, -1}},
+    Shortcut{Shift(Key::F2), A::Click, {I::sqroot, -1}},
+    Shortcut{Ctrl('I'), A::Click, {I::INVERSE, 0}},
+    Shortcut{CtrlShift('P'), A::Click, {I::CmdPI, -1}},
+    Shortcut{Plain(Key::PageUp), A::Click, {I::cmdvolta, -1}},
+    Shortcut{Plain(Key::PageDown), A::Click, {I::cmdavanca, -1}},
+    Shortcut{Plain(Key::Home), A::ClickToEnd, {I::cmdvolta, -1}, "até a primeira linha"},
+    Shortcut{Plain(Key::End), A::ClickToEnd, {I::cmdavanca, -1}, "até a última linha"},
+    Shortcut{Ctrl('X'), A::Click, {I::cmdcut, -1}},
+    Shortcut{Ctrl('E'), A::Click, {I::cmdnote, -1}},
+    Shortcut{Ctrl(Key::Left), A::Click, {I::Label4, 4}},
+    Shortcut{Ctrl(Key::Right), A::Click, {I::Label4, 5}},
+    Shortcut{Ctrl('0'), A::Click, {I::Label4, 0}},
+    Shortcut{Ctrl('2'), A::Click, {I::Label4, 1}},
+    Shortcut{Ctrl('4'), A::Click, {I::Label4, 2}},
 };
 
 constexpr bool Has(Mods mods, Mods flag) {
@@ -86,7 +87,7 @@ namespace {
 std::string ShortcutsText(const ControlDef& def, const Shortcut& click) {
   std::string text = ChordText(click.chord);
   for (const Shortcut& s : kShortcuts) {
-    if (s.action == ShortcutAction::ClickToEnd && s.control == def.name && s.index == def.index) {
+    if (s.action == ShortcutAction::ClickToEnd && s.control == platform::ControlRef{def.id, def.index}) {
       text += "; " + ChordText(s.chord) + " " + std::string(s.note);
     }
   }
@@ -108,12 +109,12 @@ const Shortcut* FindShortcut(Chord chord) {
 
 const ControlDef* ControlOf(const Shortcut& shortcut) {
   if (shortcut.action != ShortcutAction::Click && shortcut.action != ShortcutAction::ClickToEnd) return nullptr;
-  return FindControl(shortcut.control, shortcut.index);
+  return FindRow(shortcut.control);
 }
 
 const Shortcut* ShortcutFor(const ControlDef& def) {
   for (const Shortcut& s : kShortcuts) {
-    if (s.action == ShortcutAction::Click && s.control == def.name && s.index == def.index) return &s;
+    if (s.action == ShortcutAction::Click && s.control == platform::ControlRef{def.id, def.index}) return &s;
   }
   return nullptr;
 }

@@ -78,13 +78,12 @@ enum class ShortcutAction : std::uint8_t {
   PaperMenu,   ///< opens the paper's menu, as a right click on the paper does
 };
 
-/// One row of the shortcut table; `control` and `index` name the control a Click or ClickToEnd
-/// row clicks, and `note` says what a ClickToEnd row does beyond a click (Portuguese, UTF-8).
+/// One row of the shortcut table; `control` names the control a Click or ClickToEnd row clicks,
+/// and `note` says what a ClickToEnd row does beyond a click (Portuguese, UTF-8).
 struct Shortcut {
   Chord chord;
   ShortcutAction action;
-  std::string_view control;
-  std::int16_t index = -1;
+  platform::ControlRef control = {};
   std::string_view note = {};
 };
 

@@ -80,7 +80,10 @@ TEST(NumberEntry, DigitsMarkTheEntryAndMoveTheFocus) {
   rig.Keys("5 3");
   EXPECT_EQ(rig.calc.state().LastKeyKind, engine::KeyKind::NUMS);
   EXPECT_FALSE(rig.calc.state().DecimalEntered);
-  const std::vector<ControlRef> accepted = {{"NumKey", 5}, {"Operator", 5}, {"NumKey", 3}, {"Operator", 5}};
+  const std::vector<ControlRef> accepted = {{platform::ControlId::NumKey, 5},
+                                            {platform::ControlId::Operator, 5},
+                                            {platform::ControlId::NumKey, 3},
+                                            {platform::ControlId::Operator, 5}};
   EXPECT_EQ(rig.ports.focus, accepted);
 
   rig.Keys("12345678");  // ten digits and the separator fill the display
@@ -89,7 +92,7 @@ TEST(NumberEntry, DigitsMarkTheEntryAndMoveTheFocus) {
   rig.Keys("9");
   EXPECT_EQ(rig.calc.Readout(), "5312345678,");
   EXPECT_EQ(rig.calc.snapshot(), snapshot);
-  EXPECT_EQ(rig.ports.focus, (std::vector<ControlRef>{{"Operator", 5}}));
+  EXPECT_EQ(rig.ports.focus, (std::vector<ControlRef>{{platform::ControlId::Operator, 5}}));
 }
 
 TEST(NumberEntry, DecimalPointSetsTheFlagAndMovesTheFocus) {
@@ -99,7 +102,8 @@ TEST(NumberEntry, DecimalPointSetsTheFlagAndMovesTheFocus) {
   rig.Keys(".");
   EXPECT_EQ(rig.calc.state().LastKeyKind, engine::KeyKind::DIGI);
   EXPECT_TRUE(rig.calc.state().DecimalEntered);
-  EXPECT_EQ(rig.ports.focus, (std::vector<ControlRef>{{"Decimal", -1}, {"Operator", 5}}));
+  EXPECT_EQ(rig.ports.focus,
+            (std::vector<ControlRef>{{platform::ControlId::Decimal, -1}, {platform::ControlId::Operator, 5}}));
   rig.Keys("7");
   EXPECT_EQ(rig.calc.state().LastKeyKind, engine::KeyKind::NUMS);
   EXPECT_TRUE(rig.calc.state().DecimalEntered);

@@ -152,7 +152,8 @@ TEST(Functions, ResultStepRewritesTheDisplayAndQueuesEquals) {
     // The queued "=" takes its own snapshot and moves the focus through the "=" key.
     rig.Drain();
     EXPECT_EQ(rig.calc.snapshot().Readout, "1.522.756,00");
-    EXPECT_EQ(rig.ports.focus, (std::vector<ControlRef>{{"Operator", 4}, {"Operator", 5}}));
+    EXPECT_EQ(rig.ports.focus,
+              (std::vector<ControlRef>{{platform::ControlId::Operator, 4}, {platform::ControlId::Operator, 5}}));
     EXPECT_EQ(rig.calc.state().LastKeyKind, engine::KeyKind::OPS);
   }
 }

@@ -41,7 +41,7 @@ TEST(Memory, KeysSetTheCountAndKind) {
   EXPECT_EQ(rig.calc.state().OperandCount, 1);
   EXPECT_EQ(rig.calc.state().LastKeyKind, engine::KeyKind::OPS);
   EXPECT_EQ(rig.calc.state().MemoryValue, CalcValue::Number(5));
-  EXPECT_EQ(rig.ports.focus.back(), (ControlRef{"Operator", 5}));
+  EXPECT_EQ(rig.ports.focus.back(), (ControlRef{platform::ControlId::Operator, 5}));
   rig.Keys("MR");
   EXPECT_EQ(rig.calc.state().LastKeyKind, engine::KeyKind::NUMS);
   rig.Keys("MC");

@@ -102,8 +102,8 @@ TEST(Operators, StateAfterCollectingAndCompleting) {
   EXPECT_EQ(rig.calc.state().SecondOperand, CalcValue::Text("3,"));
   EXPECT_EQ(rig.calc.state().OperandCount, 1);
   EXPECT_EQ(rig.calc.state().PendingOperator, engine::PendingOp::Times);
-  EXPECT_EQ(rig.ports.focus.back(), (ControlRef{"Operator", 5}));
-  EXPECT_EQ(rig.ports.focus[rig.ports.focus.size() - 2], (ControlRef{"Operator", 2}));
+  EXPECT_EQ(rig.ports.focus.back(), (ControlRef{platform::ControlId::Operator, 5}));
+  EXPECT_EQ(rig.ports.focus[rig.ports.focus.size() - 2], (ControlRef{platform::ControlId::Operator, 2}));
 }
 
 TEST(Operators, DivisionByZeroUndoesTheKey) {
@@ -114,7 +114,7 @@ TEST(Operators, DivisionByZeroUndoesTheKey) {
   rig.Keys("=");
   EXPECT_EQ(rig.calc.state(), before);
   EXPECT_EQ(rig.calc.Label1(), "");
-  EXPECT_EQ(rig.ports.focus, (std::vector<ControlRef>{{"Operator", 4}}));
+  EXPECT_EQ(rig.ports.focus, (std::vector<ControlRef>{{platform::ControlId::Operator, 4}}));
 }
 
 TEST(Operators, MinusMarksTheNextNumberNegativeOnlyOverANonzeroDisplay) {

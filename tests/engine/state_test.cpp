@@ -27,7 +27,7 @@ TEST(StartUp, RestsAfterTheQueuedEquals) {
     EXPECT_EQ(rig.tape.Text(), "");
     EXPECT_EQ(rig.ports.queuedLog, std::vector<std::string>{"="});
     ASSERT_FALSE(rig.ports.focus.empty());
-    EXPECT_EQ(rig.ports.focus.back(), (platform::ControlRef{"Operator", 5}));
+    EXPECT_EQ(rig.ports.focus.back(), (platform::ControlRef{platform::ControlId::Operator, 5}));
     // The "=" snapshot holds the reset state.
     EXPECT_EQ(rig.calc.snapshot().PendingOperator, engine::PendingOp::Blank);
     EXPECT_EQ(rig.calc.snapshot().LastKeyKind, engine::KeyKind::NONE);
@@ -167,7 +167,7 @@ TEST(CancelEntry, AfterStartUpRestoresTheResetStateAsCE) {
   EXPECT_EQ(s.PendingOperator, engine::PendingOp::Blank);
   EXPECT_EQ(s.OperandCount, 0);
   EXPECT_EQ(s.LastKeyKind, engine::KeyKind::CE);
-  EXPECT_EQ(rig.ports.focus.back(), (platform::ControlRef{"Operator", 5}));
+  EXPECT_EQ(rig.ports.focus.back(), (platform::ControlRef{platform::ControlId::Operator, 5}));
 }
 
 TEST(CancelEntry, RestoreLineTooLongShowsErrorButKeepsTheRestoredState) {
@@ -210,7 +210,7 @@ TEST(AllClear, ReturnsTheStartUpStateMemoryAside) {
   EXPECT_EQ(rig.calc.state(), expected);
   EXPECT_EQ(rig.calc.Label1(), "");
   EXPECT_EQ(rig.ports.queuedLog.back(), "=");
-  EXPECT_EQ(rig.ports.focus.back(), (platform::ControlRef{"Operator", 5}));
+  EXPECT_EQ(rig.ports.focus.back(), (platform::ControlRef{platform::ControlId::Operator, 5}));
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ bool Acts(const ControlDef& def) {
 TEST_F(WindowTest, EveryControlThatActsOrTakesTheFocusIsANamedButtonOrChoice) {
   int checked = 0;
   for (const ControlDef& def : windowdef::MainWindowControls()) {
-    QWidget* w = window->control(def.name, def.index);
+    QWidget* w = window->control(def);
     const bool acts = Acts(def);
     if (w == nullptr || !(acts || windowdef::FocusOf(def) != windowdef::Focus::None)) continue;
     if (def.id == windowdef::ControlId::Label4 && def.index == 3) continue;  // its handler does nothing
@@ -119,7 +119,7 @@ TEST_F(WindowTest, TheControlsSayWhatTheyDoInPortuguese) {
            Named{"Option1", 2, QAccessible::RadioButton, "nenhuma casa decimal"},
            Named{"Text1", -1, QAccessible::EditableText, "fita de papel"},
        }) {
-    QAccessibleInterface* iface = Interface(window->control(n.control, n.index));
+    QAccessibleInterface* iface = Interface(window->control(*windowdef::FindControl(n.control, n.index)));
     ASSERT_NE(iface, nullptr) << n.control;
     EXPECT_EQ(iface->role(), n.role) << n.control << "(" << n.index << ")";
     EXPECT_EQ(iface->text(QAccessible::Name), U(n.name)) << n.control << "(" << n.index << ")";
@@ -165,20 +165,20 @@ TEST_F(WindowTest, TheWindowShowsWhatASightedUserSeesAndNothingElse) {
   }
   for (const auto& [name, index] :
        {std::pair{"Operator", 5}, {"Option1", 0}, {"Command1", -1}, {"Label2", 0}, {"Image1", -1}, {"Label4", 3}}) {
-    QWidget* hidden = window->control(name, static_cast<std::int16_t>(index));
+    QWidget* hidden = window->control(*windowdef::FindControl(name, static_cast<std::int16_t>(index)));
     ASSERT_NE(hidden, nullptr) << name;
     EXPECT_EQ(found.count(hidden), 0u) << name << "(" << index << ")";
   }
   // the legends are their names: no lettering read out
-  EXPECT_EQ(Interface(window->control("Label6"))->text(QAccessible::Value), QString());
-  EXPECT_EQ(Interface(window->control("Label6"))->textInterface(), nullptr);
+  EXPECT_EQ(Interface(window->control(windowdef::ControlId::Label6))->text(QAccessible::Value), QString());
+  EXPECT_EQ(Interface(window->control(windowdef::ControlId::Label6))->textInterface(), nullptr);
 }
 
 TEST_F(WindowTest, KeysPressedThroughTheirInterfacesCalculate) {
   for (const char* key : {"sete", "mais", "dois", "igual"}) {
     QWidget* found = nullptr;
     for (const ControlDef& def : windowdef::MainWindowControls()) {
-      QWidget* w = window->control(def.name, def.index);
+      QWidget* w = window->control(def);
       if (w != nullptr && def.kind == windowdef::ControlKind::FlatButton &&
           QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name) == U(key)) {
         found = w;
@@ -196,7 +196,8 @@ TEST_F(WindowTest, KeysPressedThroughTheirInterfacesCalculate) {
 std::set<int> SelectedZones(const shell::frmCalculator& window) {
   std::set<int> selected;
   for (std::int16_t k : {std::int16_t{0}, std::int16_t{1}, std::int16_t{2}, std::int16_t{4}, std::int16_t{5}}) {
-    const QAccessible::State s = QAccessible::queryAccessibleInterface(window.control("Label4", k))->state();
+    const QAccessible::State s =
+        QAccessible::queryAccessibleInterface(window.control(windowdef::ControlId::Label4, k))->state();
     EXPECT_TRUE(s.checkable) << k;
     if (s.checked) selected.insert(k);
   }
@@ -210,19 +211,23 @@ TEST_F(WindowTest, TheSwitchesAreChoicesThatSayWhichPositionIsSet) {
   Clicks("POFF");
   EXPECT_EQ(SelectedZones(*window), (std::set<int>{2, 5}));
   // a screen reader's press selects as a click does
-  Press(window->control("Label4", 0));
+  Press(window->control(windowdef::ControlId::Label4, 0));
   EXPECT_EQ(window->tape().setting().places(), tape::Places::Whole);
   EXPECT_EQ(SelectedZones(*window), (std::set<int>{0, 5}));
-  Press(window->control("Label4", 4));
+  Press(window->control(windowdef::ControlId::Label4, 4));
   EXPECT_EQ(SelectedZones(*window), (std::set<int>{0, 4}));
   // the hidden option buttons say the same, and a press on one selects its places
-  EXPECT_TRUE(QAccessible::queryAccessibleInterface(window->control("Option1", 2))->state().checked);
-  EXPECT_FALSE(QAccessible::queryAccessibleInterface(window->control("Option1", 0))->state().checked);
-  Press(window->control("Option1", 1));
+  EXPECT_TRUE(
+      QAccessible::queryAccessibleInterface(window->control(windowdef::ControlId::Option1, 2))->state().checked);
+  EXPECT_FALSE(
+      QAccessible::queryAccessibleInterface(window->control(windowdef::ControlId::Option1, 0))->state().checked);
+  Press(window->control(windowdef::ControlId::Option1, 1));
   EXPECT_EQ(window->tape().setting().places(), tape::Places::Four);
   EXPECT_EQ(SelectedZones(*window), (std::set<int>{2, 4}));
-  EXPECT_TRUE(QAccessible::queryAccessibleInterface(window->control("Option1", 1))->state().checked);
-  EXPECT_FALSE(QAccessible::queryAccessibleInterface(window->control("Option1", 2))->state().checked);
+  EXPECT_TRUE(
+      QAccessible::queryAccessibleInterface(window->control(windowdef::ControlId::Option1, 1))->state().checked);
+  EXPECT_FALSE(
+      QAccessible::queryAccessibleInterface(window->control(windowdef::ControlId::Option1, 2))->state().checked);
 }
 
 // The names of the window's children a screen reader finds.
@@ -240,7 +245,7 @@ TEST_F(WindowTest, TheIndicatorsAreThereForReadersOnlyWhileLit) {
     const char* dark;
   } indicators[] = {{"lblmemoflag", "5 M+", "MC"}, {"Label1", "AC INV", "AC"}};  // the error of 1/0
   for (const auto& i : indicators) {
-    QAccessibleInterface* indicator = Interface(window->control(i.name));
+    QAccessibleInterface* indicator = Interface(window->control(*windowdef::FindControl(i.name)));
     const QString name = indicator->text(QAccessible::Name);
     EXPECT_TRUE(indicator->state().invisible) << i.name;
     EXPECT_FALSE(ChildNames(*window).contains(name)) << i.name;
@@ -255,7 +260,7 @@ TEST_F(WindowTest, TheIndicatorsAreThereForReadersOnlyWhileLit) {
 
 TEST_F(WindowTest, TheDisplayAndItsIndicatorsAreTextWithTheirValues) {
   TypeText("5+3=");
-  QAccessibleInterface* display = Interface(window->control("Readout"));
+  QAccessibleInterface* display = Interface(window->control(windowdef::ControlId::Readout));
   EXPECT_EQ(display->role(), QAccessible::StaticText);
   EXPECT_EQ(display->text(QAccessible::Name), QStringLiteral("8,00"));
   EXPECT_EQ(display->text(QAccessible::Value), QStringLiteral("8,00"));
@@ -263,7 +268,7 @@ TEST_F(WindowTest, TheDisplayAndItsIndicatorsAreTextWithTheirValues) {
   EXPECT_EQ(AllText(display), QStringLiteral("8,00"));
 
   // the indicators are named by what they indicate, and hold what they show
-  QAccessibleInterface* memory = Interface(window->control("lblmemoflag"));
+  QAccessibleInterface* memory = Interface(window->control(windowdef::ControlId::lblmemoflag));
   EXPECT_EQ(memory->text(QAccessible::Name), U("memória"));
   EXPECT_EQ(memory->text(QAccessible::Description), U("indicador de memória"));
   EXPECT_EQ(AllText(memory), QString());
@@ -272,7 +277,7 @@ TEST_F(WindowTest, TheDisplayAndItsIndicatorsAreTextWithTheirValues) {
   EXPECT_EQ(memory->text(QAccessible::Value), QStringLiteral("M"));
   EXPECT_EQ(AllText(memory), QStringLiteral("M"));
 
-  QAccessibleInterface* error = Interface(window->control("Label1"));
+  QAccessibleInterface* error = Interface(window->control(windowdef::ControlId::Label1));
   EXPECT_EQ(error->text(QAccessible::Name), QStringLiteral("erro"));
   EXPECT_EQ(error->text(QAccessible::Description), QStringLiteral("indicador de erro"));
   Clicks("AC INV");  // 1/0
@@ -382,7 +387,7 @@ class ScreenReaderTest : public WindowTest {
 
 TEST_F(ScreenReaderTest, TheDisplayAnnouncesWhatEachKeyShows) {
   TypeText("5");
-  const QWidget* display = window->control("Readout");
+  const QWidget* display = window->control(windowdef::ControlId::Readout);
   EXPECT_EQ(HeardFrom(display, QAccessible::TextUpdated), std::vector<QString>{Caption("Readout")});
   EXPECT_EQ(HeardFrom(display, QAccessible::NameChanged), std::vector<QString>{Caption("Readout")});
   TypeText("+3=");
@@ -393,13 +398,15 @@ TEST_F(ScreenReaderTest, TheDisplayAnnouncesWhatEachKeyShows) {
 TEST_F(ScreenReaderTest, TheMemoryAndErrorIndicatorsAnnounceThemselves) {
   TypeText("5");
   Clicks("M+");
-  EXPECT_EQ(HeardFrom(window->control("lblmemoflag"), QAccessible::TextUpdated), std::vector<QString>{"M"});
+  EXPECT_EQ(HeardFrom(window->control(windowdef::ControlId::lblmemoflag), QAccessible::TextUpdated),
+            std::vector<QString>{"M"});
   Clicks("AC INV");  // 1/0
-  EXPECT_EQ(HeardFrom(window->control("Label1"), QAccessible::TextUpdated), std::vector<QString>{"error"});
+  EXPECT_EQ(HeardFrom(window->control(windowdef::ControlId::Label1), QAccessible::TextUpdated),
+            std::vector<QString>{"error"});
 }
 
 TEST_F(ScreenReaderTest, AnIndicatorShowsAsItLightsAndHidesSilentlyAsItGoesOut) {
-  const QWidget* memory = window->control("lblmemoflag");
+  const QWidget* memory = window->control(windowdef::ControlId::lblmemoflag);
   Clicks("MC");  // nothing in memory: nothing to hear
   EXPECT_TRUE(HeardFrom(memory, QAccessible::TextUpdated).empty());
   EXPECT_TRUE(HeardFrom(memory, QAccessible::ObjectShow).empty());
@@ -419,10 +426,11 @@ TEST_F(ScreenReaderTest, KeysClickedOrTypedMoveNoFocusAReaderHearsOnlyWhatTheyCh
     if (h.type == QAccessible::Focus) focused.push_back(h.object ? h.object->objectName() : QStringLiteral("?"));
   }
   EXPECT_EQ(focused, std::vector<QString>{}) << "the focus parked on the hidden equals key was announced";
-  EXPECT_EQ(HeardFrom(window->control("Readout"), QAccessible::TextUpdated).back(), QStringLiteral("8,00"));
+  EXPECT_EQ(HeardFrom(window->control(windowdef::ControlId::Readout), QAccessible::TextUpdated).back(),
+            QStringLiteral("8,00"));
   // the hidden key the focus is parked on is no focus a reader follows
-  QAccessibleInterface* parked = Interface(window->control("Operator", 5));
-  EXPECT_TRUE(window->control("Operator", 5)->hasFocus());
+  QAccessibleInterface* parked = Interface(window->control(windowdef::ControlId::Operator, 5));
+  EXPECT_TRUE(window->control(windowdef::ControlId::Operator, 5)->hasFocus());
   EXPECT_FALSE(parked->state().focused);
   EXPECT_FALSE(parked->state().focusable);
   EXPECT_TRUE(parked->state().invisible);
@@ -450,14 +458,18 @@ TEST_F(ScreenReaderTest, TheSwitchesAnnounceTheirNewPosition) {
   Log().clear();
   Clicks("POFF");
   for (std::int16_t k : {std::int16_t{4}, std::int16_t{5}}) {
-    EXPECT_EQ(HeardFrom(window->control("Label4", k), QAccessible::StateChanged), std::vector<QString>{"checked"}) << k;
+    EXPECT_EQ(HeardFrom(window->control(windowdef::ControlId::Label4, k), QAccessible::StateChanged),
+              std::vector<QString>{"checked"})
+        << k;
   }
-  EXPECT_TRUE(HeardFrom(window->control("Label4", 1), QAccessible::StateChanged).empty());
+  EXPECT_TRUE(HeardFrom(window->control(windowdef::ControlId::Label4, 1), QAccessible::StateChanged).empty());
   Clicks("POFF");  // off again: the switch stays where it is and says nothing
-  EXPECT_TRUE(HeardFrom(window->control("Label4", 5), QAccessible::StateChanged).size() == 1);
+  EXPECT_TRUE(HeardFrom(window->control(windowdef::ControlId::Label4, 5), QAccessible::StateChanged).size() == 1);
   Clicks("D0");
   for (std::int16_t k : {std::int16_t{0}, std::int16_t{1}, std::int16_t{2}}) {
-    EXPECT_EQ(HeardFrom(window->control("Label4", k), QAccessible::StateChanged), std::vector<QString>{"checked"}) << k;
+    EXPECT_EQ(HeardFrom(window->control(windowdef::ControlId::Label4, k), QAccessible::StateChanged),
+              std::vector<QString>{"checked"})
+        << k;
   }
 }
 

@@ -30,7 +30,7 @@ Ink InkOf(shell::SkinLabel& label, const QString& caption) {
 }
 
 TEST_F(WindowTest, TheDisplayDrawsLongTextsWholeAndShortOnesAsBefore) {
-  auto* label = static_cast<shell::SkinLabel*>(window->control("Readout"));
+  auto* label = static_cast<shell::SkinLabel*>(window->control(windowdef::ControlId::Readout));
   ASSERT_NE(label, nullptr);
   const int width = label->width();
   // texts of 12 to 18 characters that percent and sign change can put on the display

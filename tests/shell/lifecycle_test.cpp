@@ -17,7 +17,7 @@ namespace {
 class Closing : public WindowTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(Closing, EscClosesTheWindowWhicheverControlHasTheFocus) {
-  window->control(GetParam(), GetParam() == std::string("Operator") ? 5 : -1)->setFocus();
+  window->control(*windowdef::FindControl(GetParam(), GetParam() == std::string("Operator") ? 5 : -1))->setFocus();
   Type(Qt::Key_Escape, QStringLiteral("\x1b"));
   EXPECT_FALSE(window->isVisible());
   EXPECT_TRUE(files.writes.empty());
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, AboutBoxKey, testing::Values(Qt::Key_Escape, Qt::
 TEST_F(WindowTest, APressOnTheSkinMovesTheWindowAndAPressOnAKeyDoesNot) {
   window->move(100, 60);
   const QPoint skin(300, 250);  // the body beside the display
-  QWidget* image1 = window->control("Image1");
+  QWidget* image1 = window->control(windowdef::ControlId::Image1);
   ASSERT_EQ(window->childAt(skin), image1);
 
   const auto drag = [&](QWidget* target, QPoint at, Qt::MouseButton button, QPoint by) {
@@ -125,7 +125,7 @@ TEST_F(WindowTest, APressOnTheSkinMovesTheWindowAndAPressOnAKeyDoesNot) {
   EXPECT_EQ(window->pos(), QPoint(130, 80));
 
   // the skin beside the roller, inside the patch the roller is drawn on
-  QWidget* roller = window->control("Image2");
+  QWidget* roller = window->control(windowdef::ControlId::Image2);
   ASSERT_EQ(window->childAt(QPoint(88, 187)), roller);
   drag(roller, QPoint(88, 187), Qt::RightButton, QPoint(-10, -10));
   EXPECT_EQ(window->pos(), QPoint(120, 70));
@@ -133,11 +133,11 @@ TEST_F(WindowTest, APressOnTheSkinMovesTheWindowAndAPressOnAKeyDoesNot) {
   ASSERT_EQ(window->pos(), QPoint(130, 80));
 
   for (const char* name : {"Readout", "Text1", "Label5", "Image2"}) {
-    QWidget* control = window->control(name);
+    QWidget* control = window->control(*windowdef::FindControl(name));
     drag(control, Centre(name), Qt::LeftButton, QPoint(40, 40));
     EXPECT_EQ(window->pos(), QPoint(130, 80)) << name;
   }
-  QWidget* five = window->control("NumKey", 5);
+  QWidget* five = window->control(windowdef::ControlId::NumKey, 5);
   drag(five, Centre("NumKey", 5), Qt::LeftButton, QPoint(40, 40));
   EXPECT_EQ(window->pos(), QPoint(130, 80));
 }

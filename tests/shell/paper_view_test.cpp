@@ -173,13 +173,13 @@ TEST_F(WindowTest, TheRollersMovesReachTheScreenAsTheViewPaintsThem) {
 
 TEST_F(WindowTest, TheKnobsFollowTheSwitches) {
   Clicks("D4 POFF");
-  EXPECT_EQ(window->control("Image3")->x(), 173);  // 2595 twips
-  EXPECT_EQ(window->control("Image4")->x(), 71);   // 1060 twips
-  EXPECT_TRUE(static_cast<QAbstractButton*>(window->control("Option1", 1))->isChecked());
+  EXPECT_EQ(window->control(windowdef::ControlId::Image3)->x(), 173);  // 2595 twips
+  EXPECT_EQ(window->control(windowdef::ControlId::Image4)->x(), 71);   // 1060 twips
+  EXPECT_TRUE(static_cast<QAbstractButton*>(window->control(windowdef::ControlId::Option1, 1))->isChecked());
   Clicks("D0 PON");
-  EXPECT_EQ(window->control("Image3")->x(), 152);  // 2285 twips
-  EXPECT_EQ(window->control("Image4")->x(), 65);   // 980 twips
-  EXPECT_TRUE(static_cast<QAbstractButton*>(window->control("Option1", 2))->isChecked());
+  EXPECT_EQ(window->control(windowdef::ControlId::Image3)->x(), 152);  // 2285 twips
+  EXPECT_EQ(window->control(windowdef::ControlId::Image4)->x(), 65);   // 980 twips
+  EXPECT_TRUE(static_cast<QAbstractButton*>(window->control(windowdef::ControlId::Option1, 2))->isChecked());
 }
 
 }  // namespace

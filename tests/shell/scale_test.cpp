@@ -100,11 +100,11 @@ TEST_F(ScaledWindowTest, ShowsThePicturesDrawnForItsRatio) {
     EXPECT_EQ(Unlike(shot, part.area, face, QPoint(0, 0), ratio), 0) << part.what;
   }
   for (const char* knob : {"Image3", "Image4"}) {
-    const QWidget* w = window->control(knob);
+    const QWidget* w = window->control(*windowdef::FindControl(knob));
     EXPECT_EQ(Unlike(shot, w->geometry(), Drawn("knob.png"), w->pos(), ratio), 0) << knob;
   }
   // the display's glass left of its figures is the skin below it
-  const QRect display = window->control("Readout")->geometry();
+  const QRect display = window->control(windowdef::ControlId::Readout)->geometry();
   EXPECT_EQ(Unlike(shot, display.adjusted(2, 2, -display.width() / 2, -2), face, QPoint(0, 0), ratio), 0);
   // the roller, raised by a feed and dropped again, over the skin round it
   Clicks("AC");
@@ -164,7 +164,7 @@ TEST_F(ScaledWindowTest, SetsItsFiguresFromGlyphsDrawnForItsRatio) {
   const QImage shot = Shot();
   const auto cyan = [](QRgb p) { return qGreen(p) > 120 && qBlue(p) > 120 && qRed(p) < 100; };
   const auto dark = [](QRgb p) { return qGray(p) < 0x90; };
-  const QRect display = DeviceRect(window->control("Readout")->geometry(), ratio);
+  const QRect display = DeviceRect(window->control(windowdef::ControlId::Readout)->geometry(), ratio);
   const QRect paper = DeviceRect(window->text1()->geometry(), ratio);
   EXPECT_LT(RepeatedRows(shot, display, cyan), 0.2) << "the display";
   EXPECT_LT(RepeatedRows(shot, paper, dark), 0.2) << "the paper";

@@ -55,7 +55,7 @@ std::unique_ptr<shell::frmCalculator> WindowIn(const QLocale& locale, RecordingF
   return window;
 }
 
-QFont DisplayFont(const shell::frmCalculator& window) { return window.control("Readout")->font(); }
+QFont DisplayFont(const shell::frmCalculator& window) { return window.control(windowdef::ControlId::Readout)->font(); }
 QFont TapeFont(const shell::frmCalculator& window) { return window.text1()->font(); }
 
 // The check itself: a character no font has is found boxed.
@@ -79,7 +79,8 @@ TEST(SeparatorGlyphs, DisplayAndTapeShowNoBoxInArabicScriptLocales) {
       QTest::keyClick(window->focusWidget() ? window->focusWidget() : window.get(), c.toLatin1());
       for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
     }
-    const QString display = static_cast<const shell::SkinLabel*>(window->control("Readout"))->caption();
+    const QString display =
+        static_cast<const shell::SkinLabel*>(window->control(windowdef::ControlId::Readout))->caption();
     QString tape;
     for (std::size_t i = 0; i < window->text1()->lineCount(); ++i) tape += window->text1()->line(i);
     // both separators are shown, so both are checked

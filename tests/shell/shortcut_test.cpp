@@ -152,7 +152,7 @@ TEST_F(ShortcutTest, HomeAndEndTakeThePaperAsFarAsItsArrowGoes) {
       Prepare(s);
       if (s.control == "cmdavanca") Clicks("BACK BACK BACK BACK BACK BACK");
     };
-    const auto paper = [&] { return window->control("Text1")->geometry(); };
+    const auto paper = [&] { return window->control(windowdef::ControlId::Text1)->geometry(); };
 
     prepare();
     int clicks = 0;

@@ -128,7 +128,7 @@ TEST_F(PaperRollTest, HoldingAnArrowKeyRollsOnToTheArrowsLimitUntilItIsLetGo) {
   for (int i = 0; i < kSteps; ++i) Clicks("FWD");
   const Place start = Now();
 
-  auto* back = dynamic_cast<QAbstractButton*>(window->control("cmdvolta"));
+  auto* back = dynamic_cast<QAbstractButton*>(window->control(windowdef::ControlId::cmdvolta));
   ASSERT_NE(back, nullptr);
   const QPoint centre = back->rect().center();
   QTest::mousePress(back, Qt::LeftButton, Qt::NoModifier, centre);
@@ -142,7 +142,7 @@ TEST_F(PaperRollTest, HoldingAnArrowKeyRollsOnToTheArrowsLimitUntilItIsLetGo) {
   EXPECT_EQ(Now(), limit);
 
   // the forward arrow held for a few repeats and let go brings the paper part of the way up
-  auto* forward = dynamic_cast<QAbstractButton*>(window->control("cmdavanca"));
+  auto* forward = dynamic_cast<QAbstractButton*>(window->control(windowdef::ControlId::cmdavanca));
   ASSERT_NE(forward, nullptr);
   QTest::mousePress(forward, Qt::LeftButton, Qt::NoModifier, forward->rect().center());
   const double from = window->tape().paper().geometry().Text1Top;

@@ -98,7 +98,7 @@ void WindowTest::TypeText(const QString& text) {
 }
 
 QString WindowTest::Caption(std::string_view name) const {
-  auto* label = dynamic_cast<shell::SkinLabel*>(window->control(name));
+  auto* label = dynamic_cast<shell::SkinLabel*>(window->control(*windowdef::FindControl(name)));
   EXPECT_NE(label, nullptr) << name;
   return label ? label->caption() : QString();
 }

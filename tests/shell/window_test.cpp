@@ -31,8 +31,9 @@ TEST_F(WindowTest, IsTheFramelessTopmostShapedCalculadora) {
   EXPECT_TRUE(mask.contains(Centre("NumKey", 5)));
   EXPECT_TRUE(mask.contains(Centre("Readout")));
   EXPECT_FALSE(mask.contains(Centre("Label4", 3)));
-  EXPECT_EQ(window->control("CopyButton")->toolTip(), QString::fromUtf8("Copiar para área de transferência"));
-  EXPECT_EQ(window->control("Label5")->cursor().shape(), Qt::BitmapCursor);
+  EXPECT_EQ(window->control(windowdef::ControlId::CopyButton)->toolTip(),
+            QString::fromUtf8("Copiar para área de transferência"));
+  EXPECT_EQ(window->control(windowdef::ControlId::Label5)->cursor().shape(), Qt::BitmapCursor);
 }
 
 // Every key and click zone takes the press at its centre: places, sizes and stacking.
@@ -43,15 +44,15 @@ TEST_F(WindowTest, EveryVisibleControlTakesThePressAtItsCentre) {
     const bool target = def.kind == ControlKind::FlatButton || def.name == "Label4" || def.name == "Label5";
     if (!target || !client.contains(Centre(def.name, def.index))) continue;
     if (def.name == "Label4" && def.index == 3) continue;  // lies on the cut-out magenta
-    EXPECT_EQ(window->childAt(Centre(def.name, def.index)), window->control(def.name, def.index))
+    EXPECT_EQ(window->childAt(Centre(def.name, def.index)), window->control(def))
         << def.name << "(" << def.index << ")";
     ++checked;
   }
   EXPECT_EQ(checked, 42);  // 36 keys, 5 switch zones and the name plate
   // the name plate's small label lies below the about box's click area
-  EXPECT_EQ(window->childAt(Centre("Label7")), window->control("Label5"));
+  EXPECT_EQ(window->childAt(Centre("Label7")), window->control(windowdef::ControlId::Label5));
   // where the two printer zones overlap, the "off" zone is on top
-  EXPECT_EQ(window->childAt(QPoint(72, 325)), window->control("Label4", 5));
+  EXPECT_EQ(window->childAt(QPoint(72, 325)), window->control(windowdef::ControlId::Label4, 5));
 }
 
 // A press on a drawn control reaches the widget of the control the window table's press order
@@ -69,7 +70,7 @@ TEST_F(WindowTest, APressOnTheSkinGoesWhereThePressOrderSays) {
     if (!mask.contains(centre)) continue;
     const windowdef::ControlDef* target = windowdef::PressTarget({centre.x(), centre.y()}, parts);
     ASSERT_NE(target, nullptr) << def->name;
-    EXPECT_EQ(window->childAt(centre), window->control(target->name, target->index))
+    EXPECT_EQ(window->childAt(centre), window->control(*target))
         << def->name << "(" << def->index << ") -> " << target->name << "(" << target->index << ")";
     ++checked;
   }
@@ -77,11 +78,11 @@ TEST_F(WindowTest, APressOnTheSkinGoesWhereThePressOrderSays) {
 }
 
 TEST_F(WindowTest, ControlsOutsideTheClientAreaExistAndHoldTheFocus) {
-  const QWidget* op5 = window->control("Operator", 5);
+  const QWidget* op5 = window->control(windowdef::ControlId::Operator, 5);
   ASSERT_NE(op5, nullptr);
   EXPECT_EQ(op5->geometry().left(), 368);
-  EXPECT_NE(window->control("Command1"), nullptr);
-  EXPECT_NE(window->control("Option1", 2), nullptr);
+  EXPECT_NE(window->control(windowdef::ControlId::Command1), nullptr);
+  EXPECT_NE(window->control(windowdef::ControlId::Option1, 2), nullptr);
   // the start-up "=" leaves the focus on the second "=" key, outside the window
   EXPECT_EQ(FocusName(), QStringLiteral("Operator(5)"));
 }
@@ -126,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Worked>& p) { return std::string(p.param.name); });
 
 TEST_F(WindowTest, TypedKeysWorkLikeTheirButtonsWhateverHasTheFocus) {
-  window->control("cmdnote")->setFocus();
+  window->control(windowdef::ControlId::cmdnote)->setFocus();
   TypeText("12+3");
   Type(Qt::Key_Return, QStringLiteral("\r"));
   EXPECT_EQ(Caption("Readout"), QStringLiteral("15,00"));
@@ -148,7 +149,7 @@ TEST_F(WindowTest, TypedKeysWorkLikeTheirButtonsWhateverHasTheFocus) {
 TEST_F(WindowTest, SpaceAndLettersNeverClickTheFocusedKey) {
   Clicks("53");
   for (const char* name : {"NumKey", "cmdnote", "cmdcut"}) {
-    QWidget* key = window->control(name, name == std::string("NumKey") ? 7 : -1);
+    QWidget* key = window->control(*windowdef::FindControl(name, name == std::string("NumKey") ? 7 : -1));
     key->setFocus();
     Type(Qt::Key_Space, QStringLiteral(" "));
     Type(Qt::Key_A, QStringLiteral("a"));
@@ -178,7 +179,7 @@ TEST_F(WindowTest, BothTabKeysWalkEveryStopTheWindowShowsEachShowingItsFocus) {
   std::map<QString, QImage> plain;
   for (const QString& name : stops) plain[name] = window->findChild<QWidget*>(name)->grab().toImage();
 
-  window->control("cmdoff")->setFocus(Qt::TabFocusReason);
+  window->control(windowdef::ControlId::cmdoff)->setFocus(Qt::TabFocusReason);
   std::vector<QString> forward, backward;
   const auto note = [&](std::vector<QString>& seen) {
     const QString name = FocusName();

@@ -215,7 +215,7 @@ TEST_F(AccessibilityTest, TheSwitchesSayWhichPositionTheyStandAt) {
 }
 
 TEST_F(AccessibilityTest, AKeysOwnWindowAnswersForTheSameKey) {
-  const HWND key = window_->control("NumKey", 9);
+  const HWND key = window_->control(windowdef::ControlId::NumKey, 9);
   IAccessible* object = nullptr;
   ASSERT_EQ(AccessibleObjectFromWindow(key, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                        reinterpret_cast<void**>(&object)),
@@ -336,13 +336,13 @@ TEST_F(AccessibilityTest, KeysClickedMoveNoFocusAReaderHearsOnlyWhatTheyChanged)
   const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, ListenFocus,
                                              GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
   ASSERT_NE(hook, nullptr);
-  const HWND parked = window_->control("Operator", 5);
+  const HWND parked = window_->control(windowdef::ControlId::Operator, 5);
   ::SetFocus(parked);  // where every key leaves the focus
   window_->PumpMessages();
   focused.clear();
   for (const auto& [name, index] : {std::pair{"NumKey", 7}, {"Operator", 0}, {"NumKey", 2}, {"Operator", 4}}) {
     const windowdef::ControlDef& def = *windowdef::FindControl(name, static_cast<std::int16_t>(index));
-    const HWND key = window_->control(def.name, def.index);
+    const HWND key = window_->control(def);
     SendMessageW(key, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
     SendMessageW(key, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
     window_->PumpMessages();
@@ -369,7 +369,7 @@ void PressPaste(win32::CalculatorWindow& window) {
   keys[VK_CONTROL] = 0x80;
   SetKeyboardState(keys);
   HWND focus = GetFocus();
-  if (focus == nullptr) focus = window.control("Operator", 5);  // a window never shown has no focus
+  if (focus == nullptr) focus = window.control(windowdef::ControlId::Operator, 5);  // a window never shown has no focus
   PostMessageW(focus, WM_KEYDOWN, 'V', 1);
   window.PumpMessages();
   keys[VK_CONTROL] = 0;

@@ -103,7 +103,7 @@ class TapeMenuTest : public testing::Test {
     std::filesystem::remove_all(dir_, ignored);
   }
 
-  HWND Control(std::string_view name, std::int16_t index = -1) const { return window_->control(name, index); }
+  HWND Control(windowdef::ControlId id, std::int16_t index = -1) const { return window_->control(id, index); }
 
   // Types keys the way Windows delivers them: to the focused control.
   void Type(std::wstring_view keys) {
@@ -144,8 +144,8 @@ TEST_F(TapeMenuTest, ARightClickOnThePaperOpensTheMenuAndTheFocusReturnsToOperat
   ASSERT_EQ(dialogs_.opened, 1) << "no menu";
   EXPECT_EQ(dialogs_.shown, kEntries(true));
   // the paper handed the focus on while the menu was open; afterwards it is where a key leaves it
-  EXPECT_NE(dialogs_.focusWhileOpen, Control("Operator", 5));
-  EXPECT_EQ(GetFocus(), Control("Operator", 5));
+  EXPECT_NE(dialogs_.focusWhileOpen, Control(windowdef::ControlId::Operator, 5));
+  EXPECT_EQ(GetFocus(), Control(windowdef::ControlId::Operator, 5));
   EXPECT_EQ(Text(), text);
 
   // "Copiar fita": the whole tape, its lines ended by CR LF
@@ -155,7 +155,7 @@ TEST_F(TapeMenuTest, ARightClickOnThePaperOpensTheMenuAndTheFocusReturnsToOperat
   std::string expected;
   for (const std::string_view line : Lines()) expected.append(expected.empty() ? "" : "\r\n").append(line);
   EXPECT_EQ(clipboard_.texts.back(), expected);
-  EXPECT_EQ(GetFocus(), Control("Operator", 5));
+  EXPECT_EQ(GetFocus(), Control(windowdef::ControlId::Operator, 5));
   EXPECT_NE(window_->calculator().Label1(), "error");
 }
 
@@ -175,24 +175,25 @@ TEST_F(TapeMenuTest, TheContextMenuKeysOpenItWhileAKeyHasTheFocus) {
     GetKeyboardState(keys);
     keys[VK_SHIFT] = press.shift ? 0x80 : 0;
     SetKeyboardState(keys);
-    ASSERT_EQ(GetFocus(), Control("Operator", 5));
+    ASSERT_EQ(GetFocus(), Control(windowdef::ControlId::Operator, 5));
     PostMessageW(GetFocus(), press.down, press.key, 1);
     PostMessageW(GetFocus(), press.up, press.key, static_cast<LPARAM>(0xC0000001u));
     window_->PumpMessages();
     EXPECT_EQ(dialogs_.opened, ++opened);
     EXPECT_EQ(dialogs_.shown, kEntries(true));
-    EXPECT_EQ(GetFocus(), Control("Operator", 5));
+    EXPECT_EQ(GetFocus(), Control(windowdef::ControlId::Operator, 5));
     keys[VK_SHIFT] = 0;
     SetKeyboardState(keys);
   }
   // a right click elsewhere than the paper opens nothing
-  SendMessageW(window_->hwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Control("Operator", 0)), MAKELPARAM(5, 5));
+  SendMessageW(window_->hwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Control(windowdef::ControlId::Operator, 0)),
+               MAKELPARAM(5, 5));
   EXPECT_EQ(dialogs_.opened, opened);
 }
 
 TEST_F(TapeMenuTest, AnEmptyTapeGreysOutEveryEntryAndRunsNone) {
-  SendMessageW(Control("cmdcut"), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-  SendMessageW(Control("cmdcut"), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+  SendMessageW(Control(windowdef::ControlId::cmdcut), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+  SendMessageW(Control(windowdef::ControlId::cmdcut), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
   window_->PumpMessages();
   ASSERT_EQ(Text(), "");
   dialogs_.pick = TapeMenuAction::Copy;
@@ -228,7 +229,7 @@ TEST_F(TapeMenuTest, SaveWritesTheExportsBytesAndAFailureSaysWhy) {
   EXPECT_NE(dialogs_.told[0].find(L"fita.txt”: "), std::wstring::npos) << dialogs_.told[0];
   EXPECT_EQ(Text(), text);
   EXPECT_NE(window_->calculator().Label1(), "error");
-  EXPECT_EQ(GetFocus(), Control("Operator", 5));
+  EXPECT_EQ(GetFocus(), Control(windowdef::ControlId::Operator, 5));
 }
 
 TEST_F(TapeMenuTest, DefaultSaveNameIsFitaInDocuments) {

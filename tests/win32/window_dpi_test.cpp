@@ -210,7 +210,7 @@ TEST_F(DenseWindow, EveryControlStandsWhereItsRatioPutsItAndAClickThereReachesIt
       SCOPED_TRACE(std::string(def.name) + "(" + std::to_string(def.index) + ")");
       // a window of its own stands on the device pixels of its place; a drawn control is hit
       // at its centre as at a ratio of 1
-      if (const HWND own = dense.control(def.name, def.index)) {
+      if (const HWND own = dense.control(def)) {
         if (def.id != ControlId::Text1) {
           EXPECT_EQ(WindowRectIn(own, dense.hwnd()), windowdef::DeviceRect(def.place(), ratio));
         }
@@ -309,7 +309,7 @@ TEST_F(DenseWindow, MovedToAScreenOfOtherDotsPerInchItIsLaidOutAgainAtTheSuggest
     EXPECT_EQ(r.top, 40);
     EXPECT_EQ(r.right - r.left, width);
     EXPECT_EQ(r.bottom - r.top, height);
-    const HWND key = moved.control("NumKey", 5);
+    const HWND key = moved.control(windowdef::ControlId::NumKey, 5);
     EXPECT_EQ(WindowRectIn(key, moved.hwnd()),
               windowdef::DeviceRect(windowdef::Row(ControlId::NumKey, 5).place(), windowdef::RatioFromDpi(dpi)));
     ClickAt(moved, DeviceCentre(windowdef::Row(ControlId::NumKey, 5), moved.ratio()));

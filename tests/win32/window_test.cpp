@@ -251,7 +251,7 @@ TEST_F(WindowTest, StartsWithTheLineOfTheQueuedEqualsAndTheFocusOnOperator5) {
   withoutEquals.Form_Load();
   reference.ports.keys.units.clear();
   EXPECT_NE(Shown(), ModelOf(withoutEquals)) << "the queued \"=\" was not handled";
-  EXPECT_EQ(GetFocus(), window_->control("Operator", 5));
+  EXPECT_EQ(GetFocus(), window_->control(windowdef::ControlId::Operator, 5));
 }
 
 TEST_F(WindowTest, AClickOnEachControlRunsItsHandler) {
@@ -312,9 +312,9 @@ TEST_F(WindowTest, TypedKeysGoToFormKeyPressWhateverControlHasTheFocus) {
   Click("NumKey", 7);
   reference.Click(*windowdef::FindControl("NumKey", 7));
   for (char16_t key : std::u16string(u"+12,5*2=")) reference.Type(key);
-  SetFocus(window_->control("cmdoff"));
+  SetFocus(window_->control(windowdef::ControlId::cmdoff));
   Type(L"+12,5");
-  SetFocus(window_->control("NumKey", 3));
+  SetFocus(window_->control(windowdef::ControlId::NumKey, 3));
   Type(L"*2\r");
   EXPECT_EQ(Shown(), ModelOf(reference.calc));
   EXPECT_EQ(window_->calculator().Readout(), "39,00");
@@ -326,7 +326,7 @@ TEST_F(WindowTest, KeysThemselvesReachNoControl) {
   // nothing; Enter types "="; letters do nothing
   Type(L"5+3");
   const Model before = Shown();
-  const HWND command1 = window_->control("Command1");
+  const HWND command1 = window_->control(windowdef::ControlId::Command1);
   SetFocus(command1);
   for (WPARAM key : {WPARAM{VK_SPACE}, WPARAM{VK_RETURN}}) {
     PostMessageW(command1, WM_KEYDOWN, key, 1);
@@ -343,7 +343,7 @@ TEST_F(WindowTest, KeysThemselvesReachNoControl) {
 }
 
 TEST_F(WindowTest, TheFocusComesBackToItsControlWhenTheWindowIsActiveAgain) {
-  const HWND operator5 = window_->control("Operator", 5);
+  const HWND operator5 = window_->control(windowdef::ControlId::Operator, 5);
   ASSERT_EQ(GetFocus(), operator5);
   SendMessageW(main(), WM_ACTIVATE, WA_INACTIVE, 0);
   SetFocus(main());  // what Windows does for a window that is activated again
@@ -352,7 +352,7 @@ TEST_F(WindowTest, TheFocusComesBackToItsControlWhenTheWindowIsActiveAgain) {
 }
 
 TEST_F(WindowTest, EscClosesTheWindowFromAnyControl) {
-  SetFocus(window_->control("NumKey", 5));
+  SetFocus(window_->control(windowdef::ControlId::NumKey, 5));
   PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1);
   window_->PumpMessages();
   EXPECT_FALSE(IsWindow(main()));
@@ -367,7 +367,7 @@ TEST_F(WindowTest, QueuedEqualsComesAfterTheHandlerAndBeforeTheNextKey) {
   Type(L"3");
   const ControlDef& square = *windowdef::FindControl("quadrado", 1);
   const windowdef::Point c = square.place().centre();
-  HWND key = window_->control("quadrado", 1);
+  HWND key = window_->control(windowdef::ControlId::quadrado, 1);
   POINT local{c.x, c.y};
   MapWindowPoints(main(), key, &local, 1);
   SendMessageW(key, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(local.x, local.y));
@@ -390,13 +390,13 @@ TEST_F(WindowTest, ThePaperPassesTheFocusOnWithATab) {
     if (def->name == "Text1") after = true;
   }
   ASSERT_NE(next, nullptr);
-  EXPECT_EQ(GetFocus(), window_->control(next->name, next->index));
+  EXPECT_EQ(GetFocus(), window_->control(*next));
 }
 
 TEST_F(WindowTest, BothTabKeysWalkEveryStopTheWindowShowsEachShowingItsFocus) {
   const auto focusName = [&] {
     for (const ControlDef& def : windowdef::MainWindowControls()) {
-      if (window_->control(def.name, def.index) == GetFocus() && GetFocus() != nullptr) {
+      if (window_->control(def) == GetFocus() && GetFocus() != nullptr) {
         return std::string(def.name);
       }
     }
@@ -435,8 +435,8 @@ TEST_F(WindowTest, BothTabKeysWalkEveryStopTheWindowShowsEachShowingItsFocus) {
   };
   const std::vector<std::string> stops = {"cmdoff", "cmdcut", "cmdavanca", "cmdvolta", "cmdnote"};
   std::map<std::string, std::vector<COLORREF>> plain;
-  for (const std::string& name : stops) plain[name] = look(window_->control(name));
-  ::SetFocus(window_->control("cmdoff"));
+  for (const std::string& name : stops) plain[name] = look(window_->control(*windowdef::FindControl(name)));
+  ::SetFocus(window_->control(windowdef::ControlId::cmdoff));
   std::vector<std::string> forward, backward;
   const auto walk = [&](bool backwards, std::vector<std::string>& seen) {
     const std::string name = tab(backwards);
@@ -461,7 +461,7 @@ TEST_F(WindowTest, EveryKeysToolTipLetsPressesThrough) {
   int keys = 0;
   for (const ControlDef& def : windowdef::MainWindowControls()) {
     if (def.kind != windowdef::ControlKind::FlatButton || windowdef::ToolTipOf(def).empty()) continue;
-    const HWND key = window_->control(def.name, def.index);
+    const HWND key = window_->control(def);
     ASSERT_NE(key, nullptr) << def.name;
     ++keys;
     // the pointer comes over the key: the key hands the move on to the tip, whose tool it is now
@@ -495,7 +495,7 @@ TEST_F(WindowTest, ThePaperIsDrawnWhereItsGeometryPutsIt) {
   for (int k = 0; k < 3; ++k) Click("Cancel");
   const windowdef::PaperEdges edges = windowdef::PaperEdgesAt(window_->tape().paper().geometry());
   RECT r{};
-  GetWindowRect(window_->control("Text1"), &r);
+  GetWindowRect(window_->control(windowdef::ControlId::Text1), &r);
   MapWindowPoints(nullptr, main(), reinterpret_cast<POINT*>(&r), 2);
   EXPECT_EQ(r.top, edges.top);
   EXPECT_EQ(r.bottom, edges.bottom);
@@ -509,7 +509,7 @@ TEST_F(WindowTest, TheWheelOverThePaperRollsItAsTheArrowButtonsDo) {
     reference.Click(*windowdef::FindControl("Cancel"));
   }
   RECT paper{};
-  GetWindowRect(window_->control("Text1"), &paper);
+  GetWindowRect(window_->control(windowdef::ControlId::Text1), &paper);
   const POINT over{(paper.left + paper.right) / 2, paper.bottom - 2};
   const auto wheel = [&](int turned, POINT at) {
     SendMessageW(main(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(turned))),
@@ -532,7 +532,7 @@ TEST_F(WindowTest, TheWheelOverThePaperRollsItAsTheArrowButtonsDo) {
 
 TEST_F(WindowTest, APaperKeyHeldDownRollsOnAndOn) {
   for (int k = 0; k < 30; ++k) Click("Cancel");
-  const HWND back = window_->control("cmdvolta");
+  const HWND back = window_->control(windowdef::ControlId::cmdvolta);
   SendMessageW(back, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
   // held past the repeat delay and a few repeats
   const ULONGLONG until = GetTickCount64() + windowdef::kAutoRepeatDelayMs + 4 * windowdef::kAutoRepeatIntervalMs;
@@ -557,7 +557,7 @@ TEST_F(WindowTest, ANegativeAmountIsPrintedInRed) {
   ASSERT_EQ(window_->paper().line(lines - 1).find('-') != std::string::npos, true);
   const win32::Surface& paper = window_->paper().Draw();
   RECT placed{};
-  GetWindowRect(window_->control("Text1"), &placed);
+  GetWindowRect(window_->control(windowdef::ControlId::Text1), &placed);
   MapWindowPoints(nullptr, main(), reinterpret_cast<POINT*>(&placed), 2);
   const auto redPixels = [&](std::size_t line) {
     const std::int64_t top = window_->paper().paperTop() - placed.top + static_cast<std::int64_t>(line) * 12;
@@ -1000,7 +1000,7 @@ TEST(ShownWindowTest, TheFirstFrameShowsTheKeysAsTheirWindowsDrawThem) {
   services.dpi = USER_DEFAULT_SCREEN_DPI;
   win32::CalculatorWindow window(services);
   ASSERT_TRUE(window.Create(GetModuleHandleW(nullptr), true)) << "no window (is there a display?)";
-  EXPECT_EQ(window.control("Number", 7), nullptr) << "the keys were made before the first frame";
+  EXPECT_EQ(window.control(windowdef::ControlId::Number, 7), nullptr) << "the keys were made before the first frame";
   std::vector<const ControlDef*> keys;
   for (const ControlDef& def : windowdef::MainWindowControls()) {
     if (def.kind != ControlKind::FlatButton) continue;
@@ -1014,11 +1014,11 @@ TEST(ShownWindowTest, TheFirstFrameShowsTheKeysAsTheirWindowsDrawThem) {
 
   window.PumpMessages();
   const ControlDef* first = windowdef::TabOrder().front();
-  EXPECT_EQ(GetFocus(), window.control(first->name, first->index));
+  EXPECT_EQ(GetFocus(), window.control(*first));
   const HDC screen = GetDC(window.hwnd());
   ASSERT_NE(screen, nullptr);
   for (const ControlDef* def : keys) {
-    const HWND key = window.control(def->name, def->index);
+    const HWND key = window.control(*def);
     ASSERT_NE(key, nullptr) << def->name << "(" << def->index << ") has no window";
     UpdateWindow(key);
     int differing = 0;

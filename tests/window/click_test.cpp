@@ -121,9 +121,9 @@ TEST(Click, TheFocusMovesOnlyToControlsThatTakeIt) {
   }
   ASSERT_FALSE(w.ports.focus.empty());
   for (const platform::ControlRef& ref : w.ports.focus) {
-    const ControlDef* def = windowdef::FindControl(ref.name, ref.index);
-    ASSERT_NE(def, nullptr) << ref.name << "(" << ref.index << ")";
-    EXPECT_NE(windowdef::FocusOf(*def), windowdef::Focus::None) << ref.name << "(" << ref.index << ")";
+    const ControlDef* def = windowdef::FindRow(ref);
+    ASSERT_NE(def, nullptr) << static_cast<int>(ref.id) << "(" << ref.index << ")";
+    EXPECT_NE(windowdef::FocusOf(*def), windowdef::Focus::None) << def->name << "(" << ref.index << ")";
   }
 }
 

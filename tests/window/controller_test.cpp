@@ -216,7 +216,7 @@ TEST_F(ControllerTest, TheFirstSyncGivesEverythingThenOnlyWhatChanged) {
   EXPECT_EQ(controller.shown().Readout, "8,");
   EXPECT_FALSE(digit.Label1 || digit.roller || digit.printerKnob || digit.decimalKnob || digit.startTimer1);
   // the key named its own button, then Operator(5): only the last one takes the focus
-  EXPECT_EQ(digit.focus, (platform::ControlRef{"Operator", 5}));
+  EXPECT_EQ(digit.focus, (platform::ControlRef{platform::ControlId::Operator, 5}));
 }
 
 TEST_F(ControllerTest, AFeedRaisesTheRollerAndStartsItsTimerOnceTheTickDropsIt) {
@@ -275,8 +275,9 @@ struct Desk {
       controller.Sync();
     }
   }
-  void Click(std::string_view name, std::int16_t index = -1) {
-    controller.Click(*windowdef::FindControl(name, index));
+  void Click(std::string_view name, std::int16_t index = -1) { Click(*windowdef::FindControl(name, index)); }
+  void Click(const windowdef::ControlDef& def) {
+    controller.Click(def);
     Drain();
     controller.Sync();
   }
@@ -303,8 +304,10 @@ void Prepare(Desk& desk, const windowdef::Shortcut& s) {
   desk.Click("MemoKey", 0);
   for (int k = 0; k < 6; ++k) desk.Type(u"1+");
   desk.Type(u"12+34,5");
-  if (s.control == "cmdavanca") desk.Click("cmdvolta");
-  if (s.control == "Label4") desk.Click("Label4", s.index == 0 ? 1 : s.index == 4 ? 5 : 0);
+  if (s.control.id == windowdef::ControlId::cmdavanca) desk.Click("cmdvolta");
+  if (s.control.id == windowdef::ControlId::Label4) {
+    desk.Click("Label4", s.control.index == 0 ? 1 : s.control.index == 4 ? 5 : 0);
+  }
 }
 
 TEST(ControllerShortcut, EachClickShortcutGoesTheRouteOfAClickOnItsControl) {
@@ -348,14 +351,14 @@ TEST(ControllerShortcut, HomeAndEndClickThePapersArrowUntilThePaperStaysPut) {
     Desk clicked, pressed;
     for (Desk* desk : {&clicked, &pressed}) {
       for (int k = 0; k < 20; ++k) desk->Type(u"1+");
-      if (s.control == "cmdavanca") {
+      if (s.control.id == windowdef::ControlId::cmdavanca) {
         for (int k = 0; k < 12; ++k) desk->Click("cmdvolta");
       }
     }
     int clicks = 0;
     for (;;) {
       const tape::PaperGeometry before = clicked.controller.tape().paper().geometry();
-      clicked.Click(s.control, s.index);
+      clicked.Click(*windowdef::ControlOf(s));
       if (clicked.controller.tape().paper().geometry() == before) break;
       ++clicks;
     }

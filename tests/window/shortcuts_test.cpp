@@ -23,6 +23,11 @@ using windowdef::ShortcutAction;
 std::string NameOf(std::string_view name, std::int16_t index) {
   return index < 0 ? std::string(name) : std::string(name) + "(" + std::to_string(index) + ")";
 }
+// The table's name of the control a shortcut clicks, "" for none.
+std::string NameOf(platform::ControlRef control) {
+  const ControlDef* def = windowdef::FindRow(control);
+  return def == nullptr ? "" : NameOf(def->name, def->index);
+}
 
 // The controls a typed character already reaches; no shortcut is needed for them.
 bool Typed(const ControlDef& def) {
@@ -46,7 +51,7 @@ TEST(Shortcuts, EveryRowIsOneChordOfItsOwnAndClicksARealControl) {
     const std::string chord = windowdef::ChordText(s.chord);
     EXPECT_TRUE(seen.insert({s.chord.key, s.chord.mods}).second) << chord << " twice";
     if (s.action == ShortcutAction::Click || s.action == ShortcutAction::ClickToEnd) {
-      EXPECT_NE(windowdef::ControlOf(s), nullptr) << chord << " -> " << NameOf(s.control, s.index);
+      EXPECT_NE(windowdef::ControlOf(s), nullptr) << chord << " -> " << NameOf(s.control);
     } else {
       EXPECT_EQ(windowdef::ControlOf(s), nullptr) << chord;
     }
@@ -124,7 +129,7 @@ TEST(Shortcuts, FollowTheConventions) {
     const Shortcut* s = windowdef::FindShortcut(row.chord);
     ASSERT_NE(s, nullptr) << windowdef::ChordText(row.chord);
     EXPECT_EQ(s->action, row.action) << windowdef::ChordText(row.chord);
-    EXPECT_EQ(NameOf(s->control, s->index), row.control.empty() ? "" : NameOf(row.control, row.index))
+    EXPECT_EQ(NameOf(s->control), row.control.empty() ? "" : NameOf(row.control, row.index))
         << windowdef::ChordText(row.chord);
   }
 }
