@@ -42,12 +42,17 @@ frmCalculator::frmCalculator(WindowServices services, QWidget* parent)
       files_(services.files ? services.files : &qtFiles_),
       clipboard_(services.clipboard ? services.clipboard : &qtClipboard_),
       ports_(this),
-      controller_(SeparatorsOf(services), ports_),
-      tapeMenu_(controller_.tape(), *files_, *clipboard_,
-                [this](bool ok) {
-                  if (!ok) controller_.calculator().ShowError();
-                  SyncView();
-                }),
+      controller_(SeparatorsOf(services), ports_,
+                  {files_, clipboard_, platform::DefaultExportTargets, "\n",
+                   // an opener that fails after it started shows "error" when it ends
+                   [this] { SyncView(); }}),
+      tapeMenu_(
+          controller_.tape(), *files_,
+          [this](bool ok) {
+            if (!ok) controller_.calculator().ShowError();
+            SyncView();
+          },
+          [this](const windowdef::TapeMenuEntry& entry) { Apply(controller_.MenuChoice(entry)); }),
       icon_(CalculatorIcon()) {
   setWindowTitle(
       QString::fromUtf8(windowdef::kWindowTitle.data(), static_cast<qsizetype>(windowdef::kWindowTitle.size())));
@@ -61,7 +66,8 @@ frmCalculator::frmCalculator(WindowServices services, QWidget* parent)
   timer1_.setInterval(services.rollerDropMs);
   QObject::connect(&timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 
-  c_ = BuildControls(this, ports_, controller_.tape(), [this](const windowdef::ControlDef& def) { Click(def); });
+  c_ = BuildControls(this, ports_, controller_.tape(),
+                     [this](const windowdef::ControlDef& def) { Apply(controller_.Click(def)); });
   c_.Text1->setOnGotFocus([this] { controller_.Text1_GotFocus(); });
   c_.Text1->setOnContextMenu([this](QPoint at) { Text1_ContextMenu(at); });
   new WindowMover(c_.Image1, this);
@@ -71,7 +77,7 @@ frmCalculator::frmCalculator(WindowServices services, QWidget* parent)
     return !windowdef::RollerKeepsPress({inWindow.x(), inWindow.y()}, controller_.shown());
   });
   preview_ = new KeyPreview([this](const windowdef::KeyEvent& event) { return Key(event); },
-                            [this](const windowdef::Shortcut& s) { RunShortcut(s); }, this);
+                            [this](const windowdef::Shortcut& s) { Apply(controller_.Shortcut(s)); }, this);
   preview_->Watch(this);
   announcer_ = new Announcer(this);
   Form_Load();
@@ -94,70 +100,41 @@ void frmCalculator::Form_Load() {
   SyncView();
 }
 
-void frmCalculator::Click(const windowdef::ControlDef& def) {
-  Finish(controller_.Click(def));
-  SyncView();
-}
-
-void frmCalculator::Finish(windowdef::ClickResult result) {
-  switch (result) {
-    case windowdef::ClickResult::Export:
-      // an opener that fails after it started shows "error" when it ends
-      controller_.Export(*files_, platform::DefaultExportTargets(), [this] { SyncView(); });
-      break;
-    case windowdef::ClickResult::Copy: controller_.Copy(*clipboard_); break;
-    case windowdef::ClickResult::Close: close(); break;
-    case windowdef::ClickResult::About: Label5_Click(); break;
-    case windowdef::ClickResult::Handled:
-    case windowdef::ClickResult::Unhandled: break;
-  }
-}
-
-windowdef::KeyRoute frmCalculator::Key(const windowdef::KeyEvent& event) {
-  const windowdef::KeyRoute route = controller_.Key(event);
-  if (event.stroke == windowdef::KeyEvent::Stroke::Press) {
+void frmCalculator::Apply(windowdef::WindowAction action) {
+  using K = windowdef::WindowAction::Kind;
+  switch (action.kind) {
+    case K::None: break;
+    case K::PassOn: return;
     // along the tab order the controls were given, the way the controller says
-    if (route == windowdef::KeyRoute::TabForward || route == windowdef::KeyRoute::TabBackward) {
-      focusNextPrevChild(route == windowdef::KeyRoute::TabForward);
-    }
-    if (route == windowdef::KeyRoute::Close) Finish(windowdef::ClickResult::Close);
-    if (route == windowdef::KeyRoute::Taken || route == windowdef::KeyRoute::Close) SyncView();
-  }
-  return route;
-}
-
-void frmCalculator::RunShortcut(const windowdef::Shortcut& shortcut) {
-  using R = windowdef::ShortcutResult;
-  switch (controller_.Shortcut(shortcut)) {
-    case R::Handled: break;
-    case R::Export: Finish(windowdef::ClickResult::Export); break;
-    case R::Copy: Finish(windowdef::ClickResult::Copy); break;
-    case R::Close: Finish(windowdef::ClickResult::Close); break;
-    case R::About: Finish(windowdef::ClickResult::About); break;
-    case R::CopyTape: tapeMenu_.Copy(); break;
-    case R::Paste: Paste(); return;
+    case K::TabForward:
+    case K::TabBackward: focusNextPrevChild(action.kind == K::TabForward); return;
+    case K::Close: close(); break;
+    case K::About: Label5_Click(); break;
     // the focus goes back to Operator(5) after the dialog, as after the menu
-    case R::PrintTape:
+    case K::PrintTape:
       tapeMenu_.PrintWithDialog(this);
       controller_.TapeMenuClosed();
       break;
-    case R::SaveTape:
+    case K::SaveTape:
       tapeMenu_.SaveWithDialog(this);
       controller_.TapeMenuClosed();
       break;
-    case R::PaperMenu: Text1_ContextMenu(c_.Text1->mapToGlobal(c_.Text1->rect().center())); return;
+    case K::PaperMenu: Text1_ContextMenu(c_.Text1->mapToGlobal(c_.Text1->rect().center())); return;
+    case K::PasteRefused: {
+      SyncView();
+      QApplication::beep();
+      const std::string_view why = windowdef::RefusalText(action.refusal);
+      announcer_->Announce(QString::fromUtf8(why.data(), static_cast<qsizetype>(why.size())));
+      return;
+    }
   }
   SyncView();
 }
 
-void frmCalculator::Paste() {
-  const std::optional<windowdef::PasteRefusal> refusal = controller_.Paste(*clipboard_);
-  SyncView();
-  if (refusal) {
-    QApplication::beep();
-    const std::string_view why = windowdef::RefusalText(*refusal);
-    announcer_->Announce(QString::fromUtf8(why.data(), static_cast<qsizetype>(why.size())));
-  }
+windowdef::WindowAction frmCalculator::Key(const windowdef::KeyEvent& event) {
+  const windowdef::WindowAction action = controller_.Key(event);
+  if (event.stroke == windowdef::KeyEvent::Stroke::Press) Apply(action);
+  return action;
 }
 
 void frmCalculator::SyncView() {

@@ -66,19 +66,12 @@ class frmCalculator : public QWidget {
  private:
   void Form_Load();
 
-  /// Runs the click through the controller, does what it leaves to the window, then shows the
-  /// result.
-  void Click(const windowdef::ControlDef& def);
-  /// Does what a click leaves to the window: export, copy, close or the about box.
-  void Finish(windowdef::ClickResult result);
+  /// Does what the controller left to the window, then shows the result: the focus moved along
+  /// the tab order, the window closed, the about box, the print or save dialog, the paper's menu,
+  /// or the bell and the reason of a refused paste for screen readers.
+  void Apply(windowdef::WindowAction action);
   /// Routes a key through the controller; a press it takes shows its result.
-  windowdef::KeyRoute Key(const windowdef::KeyEvent& event);
-  /// Runs a shortcut through the controller, does what it leaves to the window (the paper menu's
-  /// entries, the paste, what a click leaves), then shows the result.
-  void RunShortcut(const windowdef::Shortcut& shortcut);
-  /// Enters the number on the clipboard; a paste refused sounds the bell and tells screen readers
-  /// why.
-  void Paste();
+  windowdef::WindowAction Key(const windowdef::KeyEvent& event);
   /// Applies what changed in the model since the last sync.
   void SyncView();
   /// Places the roller and its line, and runs or stops the roller timer.

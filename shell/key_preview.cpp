@@ -29,7 +29,7 @@ std::optional<char16_t> KeyPreview::CharacterOf(const QKeyEvent& event) {
 
 bool KeyPreview::eventFilter(QObject*, QEvent* event) {
   using windowdef::KeyEvent;
-  using windowdef::KeyRoute;
+  using K = windowdef::WindowAction::Kind;
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
   KeyEvent routed;
@@ -50,15 +50,13 @@ bool KeyPreview::eventFilter(QObject*, QEvent* event) {
       default: routed.character = CharacterOf(*key); break;
     }
   }
-  switch (onKey_(routed)) {
-    case KeyRoute::Taken:
-    case KeyRoute::Close: return true;
+  switch (onKey_(routed).kind) {
+    case K::PassOn: return false;
     // the window has moved the focus the way the controller said
-    case KeyRoute::TabForward:
-    case KeyRoute::TabBackward: return event->type() == QEvent::KeyPress;
-    case KeyRoute::PassOn: return false;
+    case K::TabForward:
+    case K::TabBackward: return event->type() == QEvent::KeyPress;
+    default: return true;
   }
-  return false;
 }
 
 }  // namespace shell

@@ -19,7 +19,7 @@ namespace shell {
 /// keys and what the route passes on go on as Qt sends them.
 class KeyPreview : public QObject {
  public:
-  using OnKey = std::function<windowdef::KeyRoute(const windowdef::KeyEvent&)>;
+  using OnKey = std::function<windowdef::WindowAction(const windowdef::KeyEvent&)>;
   using OnShortcut = std::function<void(const windowdef::Shortcut&)>;
   KeyPreview(OnKey onKey, OnShortcut onShortcut, QObject* parent);
 

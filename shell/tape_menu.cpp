@@ -67,33 +67,25 @@ QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), 
 
 }  // namespace
 
-std::string TapePlainText(const tape::Tape& tape) { return windowdef::TapePlainText(tape.Text()); }
-
-TapeMenu::TapeMenu(const tape::Tape& tape, platform::FilePort& files, platform::ClipboardPort& clipboard,
-                   std::function<void(bool)> done)
-    : tape_(tape), files_(files), clipboard_(clipboard), done_(std::move(done)) {}
+TapeMenu::TapeMenu(const tape::Tape& tape, platform::FilePort& files, std::function<void(bool)> done,
+                   std::function<void(const windowdef::TapeMenuEntry&)> choose)
+    : tape_(tape), files_(files), done_(std::move(done)), choose_(std::move(choose)) {}
 
 QMenu* TapeMenu::Build(QWidget* parent) {
   auto* menu = new QMenu(parent);
-  const bool any = windowdef::TapeMenuEnabled(tape_.Text());
   for (const windowdef::TapeMenuEntry& entry : windowdef::TapeMenuEntries()) {
     QAction* action = menu->addAction(FromUtf8(entry.text));
-    action->setEnabled(any);
+    action->setEnabled(entry.enabled(tape_));
     // Each entry runs once the menu has closed, from the window's own event loop, so that a
     // dialog it opens does not run inside the menu's click.
     QObject::connect(
-        action, &QAction::triggered, parent, [this, parent, what = entry.action] { Run(parent, what); },
+        action, &QAction::triggered, parent,
+        [this, &entry] {
+          if (choose_) choose_(entry);
+        },
         Qt::QueuedConnection);
   }
   return menu;
-}
-
-void TapeMenu::Run(QWidget* parent, windowdef::TapeMenuAction action) const {
-  switch (action) {
-    case windowdef::TapeMenuAction::Print: PrintWithDialog(parent); break;
-    case windowdef::TapeMenuAction::Save: SaveWithDialog(parent); break;
-    case windowdef::TapeMenuAction::Copy: Copy(); break;
-  }
 }
 
 TapePrintLayout TapeMenu::Layout(QPrinter& printer) const {
@@ -178,8 +170,6 @@ bool TapeMenu::SaveOrExplain(QWidget* parent, const std::string& path) const {
                        FromUtf8(windowdef::SaveFailureText(shown.toStdString(), error)));
   return false;
 }
-
-bool TapeMenu::Copy() const { return Report(clipboard_.SetText(TapePlainText(tape_))); }
 
 QString TapeMenu::DefaultSaveName() {
   QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -18,26 +18,23 @@ class Tape;
 
 namespace shell {
 
-/// The tape as plain text: one printed line per line, LF between them, without the empty line
-/// the tape text starts with.
-std::string TapePlainText(const tape::Tape& tape);
-
 /// How a printed tape falls into pages (windowdef::PrintLayout says where on each page).
 struct TapePrintLayout {
   int linesPerPage = 0;
   int pages = 0;
 };
 
-/// The paper's right-click menu: "Imprimir fita…", "Salvar fita como…" and "Copiar fita", each
-/// greyed out while the tape is empty. Every entry runs one of the calls below, which tests call
-/// directly with a file name or a printer of their own; the menu's entries ask for them through
-/// the system's dialogs first.
+/// The paper's right-click menu, built from the table of its entries (windowdef::TapeMenuEntries),
+/// each greyed out while it may not be chosen; a chosen entry goes to `choose`, which runs it
+/// through the controller. The printout and the save the window is left to do are the calls
+/// below, which tests call directly with a file name or a printer of their own; the window asks
+/// for them through the system's dialogs first.
 class TapeMenu {
  public:
-  /// `done` is told after each print or copy whether it succeeded (a cancelled dialog does
-  /// neither, and tells nothing). A save tells nothing: a failed one says why in a message box.
-  TapeMenu(const tape::Tape& tape, platform::FilePort& files, platform::ClipboardPort& clipboard,
-           std::function<void(bool ok)> done);
+  /// `done` is told after each print whether it succeeded (a cancelled dialog does not print,
+  /// and tells nothing). A save tells nothing: a failed one says why in a message box.
+  TapeMenu(const tape::Tape& tape, platform::FilePort& files, std::function<void(bool ok)> done,
+           std::function<void(const windowdef::TapeMenuEntry&)> choose);
 
   /// Builds the menu for the tape as it is now; the caller owns it.
   QMenu* Build(QWidget* parent);
@@ -53,8 +50,6 @@ class TapeMenu {
   /// Saves as Save does and, when that fails, says why in a message box over `parent`; true
   /// when the file was written.
   bool SaveOrExplain(QWidget* parent, const std::string& path) const;
-  /// Puts the tape's plain text on the clipboard.
-  bool Copy() const;
   /// The menu's "Imprimir fita…": the print dialog over `parent`, then the printout.
   void PrintWithDialog(QWidget* parent) const;
   /// The menu's "Salvar fita como…": the save dialog over `parent`, then the file.
@@ -67,7 +62,6 @@ class TapeMenu {
   static QString DefaultSaveName();
 
  private:
-  void Run(QWidget* parent, windowdef::TapeMenuAction action) const;
   bool PrintPages(QPrinter& printer, const QDateTime& printedAt) const;
   /// Prints into a draft of its own, then writes it over `file` as a save does.
   bool PrintToFile(QPrinter& printer, const QDateTime& printedAt, const QString& file) const;
@@ -76,8 +70,8 @@ class TapeMenu {
 
   const tape::Tape& tape_;
   platform::FilePort& files_;
-  platform::ClipboardPort& clipboard_;
   std::function<void(bool)> done_;
+  std::function<void(const windowdef::TapeMenuEntry&)> choose_;
 };
 
 }  // namespace shell

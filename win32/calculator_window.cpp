@@ -25,7 +25,6 @@ namespace {
 
 using windowdef::ControlDef;
 using windowdef::ControlKind;
-using windowdef::KeyRoute;
 
 constexpr wchar_t kMainClass[] = L"BivorCalculator";
 constexpr UINT_PTR kTimer1 = 1;
@@ -55,7 +54,7 @@ CalculatorWindow::CalculatorWindow(Services services)
       ports_(hwnd_),
       controller_(services.separators ? *services.separators : platform::WinLocale().UserSeparators(), ports_),
       preview_([this](const windowdef::KeyEvent& event) { return Key(event); },
-               [this](const windowdef::Shortcut& shortcut) { RunShortcut(shortcut); }),
+               [this](const windowdef::Shortcut& shortcut) { Apply(controller_.Shortcut(shortcut)); }),
       drawn_(controller_.shown(), fonts_),
       firstDpi_(services.dpi),
       keySurface_(
@@ -146,7 +145,10 @@ bool CalculatorWindow::Create(HINSTANCE instance, bool show) {
 
   winClipboard_ = std::make_unique<platform::WinClipboard>(hwnd());
   if (clipboard_ == nullptr) clipboard_ = winClipboard_.get();
-  tapeMenu_ = std::make_unique<TapeMenu>(controller_.tape(), *files_, *clipboard_, *dialogs_);
+  tapeMenu_ = std::make_unique<TapeMenu>(controller_.tape(), *files_, *dialogs_);
+  // a file port that tells an opener's end late gets the window synced then (WinFiles says it
+  // when the opener starts)
+  controller_.UsePorts({files_, clipboard_, platform::DefaultExportTargets, "\r\n", [this] { SyncView(); }});
 
   // Shown, the window's own controls are made once its first frame is on the screen, with the
   // keys' faces in that frame until then. Their making is the first message the window handles
@@ -208,71 +210,38 @@ HWND CalculatorWindow::control(windowdef::ControlId id, std::int16_t index) cons
   return row < 0 ? nullptr : windows_[static_cast<std::size_t>(row)];
 }
 
-void CalculatorWindow::Click(const ControlDef& def) {
-  switch (controller_.Click(def)) {
-    case windowdef::ClickResult::Export:
-      // a file port that tells an opener's end late gets the window synced then (WinFiles says
-      // it when the opener starts)
-      controller_.Export(*files_, platform::DefaultExportTargets(), [this] { SyncView(); });
-      break;
-    case windowdef::ClickResult::Copy: controller_.Copy(*clipboard_); break;
-    case windowdef::ClickResult::Close: PostMessageW(hwnd(), WM_CLOSE, 0, 0); break;
-    case windowdef::ClickResult::About: Label5_Click(); break;
-    case windowdef::ClickResult::Handled:
-    case windowdef::ClickResult::Unhandled: break;
-  }
-  SyncView();
-}
-
-void CalculatorWindow::RunShortcut(const windowdef::Shortcut& shortcut) {
-  using R = windowdef::ShortcutResult;
-  const R left = controller_.Shortcut(shortcut);
-  switch (left) {
-    case R::Handled: break;
-    case R::Export: controller_.Export(*files_, platform::DefaultExportTargets()); break;
-    case R::Copy: controller_.Copy(*clipboard_); break;
-    case R::Close: PostMessageW(hwnd(), WM_CLOSE, 0, 0); break;
-    case R::About: Label5_Click(); break;
-    case R::CopyTape:
-      if (tapeMenu_ && !tapeMenu_->Copy()) controller_.calculator().ShowError();
-      break;
-    case R::Paste: {
-      const std::optional<windowdef::PasteRefusal> refusal = controller_.Paste(*clipboard_);
-      SyncView();
-      if (refusal) {
-        MessageBeep(MB_ICONWARNING);
-        readers_->Alert(windowdef::RefusalText(*refusal));
-      }
-      return;
-    }
+void CalculatorWindow::Apply(windowdef::WindowAction action) {
+  using K = windowdef::WindowAction::Kind;
+  switch (action.kind) {
+    case K::None: break;
+    case K::PassOn: return;
+    case K::TabForward:
+    case K::TabBackward: TabStep(action.kind == K::TabBackward); return;
+    case K::Close: PostMessageW(hwnd(), WM_CLOSE, 0, 0); break;
+    case K::About: Label5_Click(); break;
     // the focus goes back to Operator(5) after the dialog, as after the menu
-    case R::PrintTape:
-    case R::SaveTape: {
-      const auto action = left == R::PrintTape ? windowdef::TapeMenuAction::Print : windowdef::TapeMenuAction::Save;
-      if (tapeMenu_ && !tapeMenu_->Run(hwnd(), action)) controller_.calculator().ShowError();
+    case K::PrintTape:
+      if (tapeMenu_ && !tapeMenu_->PrintWithDialog(hwnd())) controller_.calculator().ShowError();
       controller_.TapeMenuClosed();
       break;
-    }
-    case R::PaperMenu: Text1_ContextMenu(hwnd(), -1); return;
+    case K::SaveTape:
+      if (tapeMenu_) tapeMenu_->SaveWithDialog(hwnd());
+      controller_.TapeMenuClosed();
+      break;
+    case K::PaperMenu: Text1_ContextMenu(hwnd(), -1); return;
+    case K::PasteRefused:
+      SyncView();
+      MessageBeep(MB_ICONWARNING);
+      readers_->Alert(windowdef::RefusalText(action.refusal));
+      return;
   }
   SyncView();
 }
 
-KeyRoute CalculatorWindow::Key(const windowdef::KeyEvent& event) {
-  const KeyRoute route = controller_.Key(event);
-  switch (route) {
-    case KeyRoute::TabForward: TabStep(false); break;
-    case KeyRoute::TabBackward: TabStep(true); break;
-    case KeyRoute::Close:
-      PostMessageW(hwnd(), WM_CLOSE, 0, 0);
-      SyncView();
-      break;
-    case KeyRoute::Taken:
-      if (event.stroke == windowdef::KeyEvent::Stroke::Press) SyncView();
-      break;
-    case KeyRoute::PassOn: break;
-  }
-  return route;
+windowdef::WindowAction CalculatorWindow::Key(const windowdef::KeyEvent& event) {
+  const windowdef::WindowAction action = controller_.Key(event);
+  if (event.stroke == windowdef::KeyEvent::Stroke::Press) Apply(action);
+  return action;
 }
 
 void CalculatorWindow::TabStep(bool backwards) {
@@ -354,7 +323,7 @@ bool CalculatorWindow::Text1_ContextMenu(HWND from, LPARAM l) {
       ClientToScreen(hwnd(), &at);
     }
   }
-  if (!tapeMenu_->Open(hwnd(), at)) controller_.calculator().ShowError();
+  if (const windowdef::TapeMenuEntry* chosen = tapeMenu_->Open(hwnd(), at)) Apply(controller_.MenuChoice(*chosen));
   // the focus goes back to Operator(5) once the menu and its dialogs are closed, as after a key
   controller_.TapeMenuClosed();
   SyncView();

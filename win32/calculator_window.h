@@ -124,12 +124,13 @@ class CalculatorWindow {
 
   /// Runs the click through the controller, does what it leaves to the window, then shows the
   /// result.
-  void Click(const windowdef::ControlDef& def);
-  /// Routes a key through the controller and does what its route asks of the window.
-  windowdef::KeyRoute Key(const windowdef::KeyEvent& event);
-  /// Runs a shortcut through the controller and does what it leaves to the window: what a click
-  /// leaves, the paper menu or its entries, or the paste, whose refusal rings and is an alert.
-  void RunShortcut(const windowdef::Shortcut& shortcut);
+  void Click(const windowdef::ControlDef& def) { Apply(controller_.Click(def)); }
+  /// Does what the controller left to the window, then shows the result: the focus moved along
+  /// the tab order, the window closed, the about box, the print or save dialog, the paper's menu,
+  /// or a refused paste, which rings and is an alert.
+  void Apply(windowdef::WindowAction action);
+  /// Routes a key through the controller and does what it leaves to the window.
+  windowdef::WindowAction Key(const windowdef::KeyEvent& event);
   /// Moves the focus to the next (or previous) tab stop, showing the focus rectangle.
   void TabStep(bool backwards);
   /// Applies what changed in the model since the last sync.

@@ -49,7 +49,7 @@ bool KeyPreview::Preview(HWND main, MSG& msg) const {
         event.key = GetKeyState(VK_SHIFT) < 0 ? KeyEvent::Key::Backtab : KeyEvent::Key::Tab;
       }
       // the character a key types comes later, as WM_CHAR
-      if (onKey_(event) == windowdef::KeyRoute::PassOn) TranslateMessage(&msg);
+      if (onKey_(event).kind == windowdef::WindowAction::Kind::PassOn) TranslateMessage(&msg);
       return true;
     }
     case WM_KEYUP: return true;

@@ -15,7 +15,7 @@ namespace win32 {
 /// no key itself reaches a control: a key that types a character comes back as WM_CHAR.
 class KeyPreview {
  public:
-  using OnKey = std::function<windowdef::KeyRoute(const windowdef::KeyEvent&)>;
+  using OnKey = std::function<windowdef::WindowAction(const windowdef::KeyEvent&)>;
   using OnShortcut = std::function<void(const windowdef::Shortcut&)>;
   /// A chord of the shortcut table goes to `onShortcut` before anything else sees it, and is
   /// never translated into the character it may carry (Ctrl+M's carriage return).

@@ -62,52 +62,46 @@ void SystemDialogs::Tell(HWND owner, const std::wstring& title, const std::wstri
   MessageBoxW(owner, text.c_str(), title.c_str(), MB_OK | MB_ICONWARNING);
 }
 
-TapeMenu::TapeMenu(const tape::Tape& tape, platform::FilePort& files, platform::ClipboardPort& clipboard,
-                   TapeMenuDialogs& dialogs)
-    : tape_(tape), files_(files), clipboard_(clipboard), dialogs_(dialogs) {}
+TapeMenu::TapeMenu(const tape::Tape& tape, platform::FilePort& files, TapeMenuDialogs& dialogs)
+    : tape_(tape), files_(files), dialogs_(dialogs) {}
+
+UINT TapeMenu::CommandOf(const windowdef::TapeMenuEntry& entry) {
+  return static_cast<UINT>(&entry - windowdef::TapeMenuEntries().data()) + 1;
+}
 
 HMENU TapeMenu::Build() const {
   const HMENU menu = CreatePopupMenu();
   if (menu == nullptr) return nullptr;
-  const UINT state = windowdef::TapeMenuEnabled(tape_.Text()) ? MF_ENABLED : MF_GRAYED;
   for (const windowdef::TapeMenuEntry& entry : windowdef::TapeMenuEntries()) {
     const std::wstring text = Wide(entry.text);
-    AppendMenuW(menu, MF_STRING | state, CommandOf(entry.action), text.c_str());
+    AppendMenuW(menu, MF_STRING | (entry.enabled(tape_) ? MF_ENABLED : MF_GRAYED), CommandOf(entry), text.c_str());
   }
   return menu;
 }
 
-bool TapeMenu::Open(HWND owner, POINT at) {
+const windowdef::TapeMenuEntry* TapeMenu::Open(HWND owner, POINT at) {
   const HMENU menu = Build();
-  if (menu == nullptr) return true;
+  if (menu == nullptr) return nullptr;
   const UINT picked = dialogs_.Choose(owner, menu, at);
   DestroyMenu(menu);
-  // a greyed entry is never picked: nothing runs on an empty tape
-  if (!windowdef::TapeMenuEnabled(tape_.Text())) return true;
   for (const windowdef::TapeMenuEntry& entry : windowdef::TapeMenuEntries()) {
-    if (picked == CommandOf(entry.action)) return Run(owner, entry.action);
+    if (picked == CommandOf(entry)) return &entry;
   }
-  return true;
+  return nullptr;
 }
 
-bool TapeMenu::Run(HWND owner, windowdef::TapeMenuAction action) {
-  switch (action) {
-    case windowdef::TapeMenuAction::Print: {
-      const HDC printer = dialogs_.AskPrinter(owner);
-      if (printer == nullptr) return true;
-      const bool printed = Print(printer, PrintStampNow());
-      DeleteDC(printer);
-      return printed;
-    }
-    case windowdef::TapeMenuAction::Save: {
-      if (const std::optional<std::wstring> path = dialogs_.AskSavePath(owner, DefaultSaveName())) {
-        SaveOrExplain(owner, *path);
-      }
-      return true;
-    }
-    case windowdef::TapeMenuAction::Copy: return Copy();
+bool TapeMenu::PrintWithDialog(HWND owner) const {
+  const HDC printer = dialogs_.AskPrinter(owner);
+  if (printer == nullptr) return true;
+  const bool printed = Print(printer, PrintStampNow());
+  DeleteDC(printer);
+  return printed;
+}
+
+void TapeMenu::SaveWithDialog(HWND owner) const {
+  if (const std::optional<std::wstring> path = dialogs_.AskSavePath(owner, DefaultSaveName())) {
+    SaveOrExplain(owner, *path);
   }
-  return true;
 }
 
 bool TapeMenu::Print(HDC printer, const windowdef::PrintStamp& printedAt) const {
@@ -127,8 +121,6 @@ bool TapeMenu::SaveOrExplain(HWND owner, const std::wstring& path) const {
   dialogs_.Tell(owner, Wide(windowdef::kSaveTitle), Wide(windowdef::SaveFailureText(utf8.value_or(""), error)));
   return false;
 }
-
-bool TapeMenu::Copy() const { return clipboard_.SetText(windowdef::TapePlainText(tape_.Text(), "\r\n")); }
 
 std::wstring TapeMenu::DefaultSaveName() {
   const std::wstring name = Wide(windowdef::kSaveFileName);

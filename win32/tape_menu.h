@@ -42,24 +42,28 @@ class SystemDialogs final : public TapeMenuDialogs {
   void Tell(HWND owner, const std::wstring& title, const std::wstring& text) override;
 };
 
-/// The paper's menu on Windows: "Imprimir fita…", "Salvar fita como…" and "Copiar fita", each
-/// greyed out while the tape is empty. Each entry runs one of the calls below, after asking
-/// through the dialogs for what it needs.
+/// The paper's menu on Windows, built from the table of its entries (windowdef::TapeMenuEntries),
+/// each greyed out while it may not be chosen. The window runs the chosen entry through its
+/// controller; the printout and the save it is left to do are the calls below, which ask
+/// through the dialogs for what they need.
 class TapeMenu {
  public:
-  TapeMenu(const tape::Tape& tape, platform::FilePort& files, platform::ClipboardPort& clipboard,
-           TapeMenuDialogs& dialogs);
+  TapeMenu(const tape::Tape& tape, platform::FilePort& files, TapeMenuDialogs& dialogs);
 
   /// Builds the popup menu for the tape as it is now; the caller destroys it. An entry's
-  /// command is CommandOf its action.
+  /// command is CommandOf the entry.
   HMENU Build() const;
-  static UINT CommandOf(windowdef::TapeMenuAction action) { return static_cast<UINT>(action) + 1; }
+  /// The command of an entry of the table: its place in it, from 1.
+  static UINT CommandOf(const windowdef::TapeMenuEntry& entry);
 
-  /// Opens the menu at a point of the screen and runs the picked entry. Returns false when a
-  /// print or a copy failed (a cancelled dialog is no failure; a failed save says why itself).
-  bool Open(HWND owner, POINT at);
-  /// Runs an entry as if it were picked; false as Open says.
-  bool Run(HWND owner, windowdef::TapeMenuAction action);
+  /// Opens the menu at a point of the screen; returns the entry the user picked, nullptr for
+  /// none.
+  const windowdef::TapeMenuEntry* Open(HWND owner, POINT at);
+  /// The print dialog, then the printout; false when the printout failed (a cancelled dialog is
+  /// no failure).
+  bool PrintWithDialog(HWND owner) const;
+  /// The save dialog, then the file; a failed save says why itself.
+  void SaveWithDialog(HWND owner) const;
 
   /// Prints every tape line on the printer, `printedAt` in each page's header.
   bool Print(HDC printer, const windowdef::PrintStamp& printedAt) const;
@@ -67,8 +71,6 @@ class TapeMenu {
   platform::WriteError Save(const std::string& path) const;
   /// Saves as Save does and, when that fails, tells why; true when the file was written.
   bool SaveOrExplain(HWND owner, const std::wstring& path) const;
-  /// Puts the whole tape on the clipboard, its lines ended by CR LF as Windows' text is.
-  bool Copy() const;
 
   /// The file the save dialog offers first: "fita.txt" in the user's Documents folder.
   static std::wstring DefaultSaveName();
@@ -76,7 +78,6 @@ class TapeMenu {
  private:
   const tape::Tape& tape_;
   platform::FilePort& files_;
-  platform::ClipboardPort& clipboard_;
   TapeMenuDialogs& dialogs_;
 };
 

@@ -4,7 +4,7 @@
 
 namespace windowdef {
 
-ClickResult RunClick(const ControlDef& def, engine::Calculator& calc) {
+bool RunClick(const ControlDef& def, engine::Calculator& calc) {
   const std::int16_t i = def.index;
   tape::Tape& tape = calc.tape();
   switch (def.id) {
@@ -26,14 +26,9 @@ ClickResult RunClick(const ControlDef& def, engine::Calculator& calc) {
     case ControlId::cmdavanca: tape.paper().cmdavanca_Click(); break;
     case ControlId::cmdvolta: tape.paper().cmdvolta_Click(); break;
     case ControlId::cmdcut: tape.cmdcut_Click(); break;
-    case ControlId::cmdnote: return ClickResult::Export;
-    case ControlId::CopyButton: return ClickResult::Copy;
-    case ControlId::cmdoff:
-    case ControlId::Command1: return ClickResult::Close;
-    case ControlId::Label5: return ClickResult::About;
-    default: return ClickResult::Unhandled;  // the display, legends and pictures
+    default: return false;  // the window's own keys and areas, the display, legends and pictures
   }
-  return ClickResult::Handled;
+  return true;
 }
 
 }  // namespace windowdef

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "window/controls.h"
 
 namespace engine {
@@ -10,19 +8,11 @@ class Calculator;
 
 namespace windowdef {
 
-/// What became of a click on a control.
-enum class ClickResult : std::uint8_t {
-  Unhandled,  ///< the control has no click handler (the display, legends, pictures)
-  Handled,    ///< the calculator's or the tape's handler ran; the window shows the result
-  Export,     ///< cmdnote: the window writes the tape to a file and opens it
-  Copy,       ///< CopyButton: the window puts the display on the clipboard
-  Close,      ///< cmdoff, Command1: the window closes
-  About,      ///< Label5: the window shows the about box
-};
-
-/// The one route from a click to its handler: runs the handler of the calculator or of its
-/// tape that a click on `def` calls, with the control's index, and returns what is left for
-/// the window to do. Failures the handler does not trap itself pass through.
-ClickResult RunClick(const ControlDef& def, engine::Calculator& calc);
+/// The route from a click to the handler of the calculator or of its tape: runs the handler a
+/// click on `def` calls, with the control's index. False for a control whose click the window
+/// itself answers (Controller::Click: note, copy, off, the about box) or that has no click
+/// handler (the display, legends, pictures). Failures the handler does not trap itself pass
+/// through.
+bool RunClick(const ControlDef& def, engine::Calculator& calc);
 
 }  // namespace windowdef

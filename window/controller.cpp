@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "window/click.h"
 #include "window/moving_parts.h"
 #include "window/tape_menu.h"
 
@@ -74,8 +75,8 @@ std::u16string ParseKeystrokes(std::string_view keys) {
   return units;
 }
 
-Controller::Controller(numbers::Separators separators, KeyQueue& keys)
-    : keys_(keys), tape_(std::move(separators)), calc_(tape_, *this) {
+Controller::Controller(numbers::Separators separators, KeyQueue& keys, ControllerPorts ports)
+    : keys_(keys), ports_(std::move(ports)), tape_(std::move(separators)), calc_(tape_, *this) {
   // until the first sync the window shows the table's captions and places
   const auto caption = [](ControlId id) { return std::string(Row(id).caption); };
   const auto at = [](ControlId id) {
@@ -93,82 +94,99 @@ Controller::Controller(numbers::Separators separators, KeyQueue& keys)
 
 void Controller::Form_Load() { calc_.Form_Load(); }
 
-ClickResult Controller::Click(const ControlDef& def) {
-  lastTab_ = KeyRoute::TabForward;
+WindowAction Controller::Click(const ControlDef& def) {
+  using K = WindowAction::Kind;
+  lastTab_ = K::TabForward;
+  switch (def.id) {
+    case ControlId::cmdnote: Export(); return K::None;
+    case ControlId::CopyButton: PutOnClipboard(calc_.Readout()); return K::None;
+    case ControlId::cmdoff:
+    case ControlId::Command1: return K::Close;
+    case ControlId::Label5: return K::About;
+    default: break;
+  }
   try {
-    return RunClick(def, calc_);
+    RunClick(def, calc_);
   } catch (const std::exception&) {
     // no key ends the program: whatever a handler did not trap shows as "error"
     calc_.ShowError();
-    return ClickResult::Handled;
   }
+  return K::None;
 }
 
-KeyRoute Controller::Key(const KeyEvent& event) {
+WindowAction Controller::Key(const KeyEvent& event) {
+  using K = WindowAction::Kind;
   if (event.stroke == KeyEvent::Stroke::Release) {
     // a release follows a press that was taken here; no control acts on it alone
-    return event.character ? KeyRoute::Taken : KeyRoute::PassOn;
+    return event.character ? K::None : K::PassOn;
   }
   switch (event.key) {
-    case KeyEvent::Key::Escape:
-      return Click(Row(ControlId::Command1)) == ClickResult::Close ? KeyRoute::Close : KeyRoute::Taken;
-    case KeyEvent::Key::Tab: return lastTab_ = KeyRoute::TabForward;
-    case KeyEvent::Key::Backtab: return lastTab_ = KeyRoute::TabBackward;
+    case KeyEvent::Key::Escape: return Click(Row(ControlId::Command1));
+    case KeyEvent::Key::Tab: return lastTab_ = K::TabForward;
+    case KeyEvent::Key::Backtab: return lastTab_ = K::TabBackward;
     case KeyEvent::Key::Other: break;
   }
-  if (!event.character) return KeyRoute::PassOn;
+  if (!event.character) return K::PassOn;
   // the Tab the paper queues comes as a typed Tab character, and goes on the way the focus came
-  if (*event.character == u'\t') return std::exchange(queuedTab_, KeyRoute::TabForward);
-  lastTab_ = KeyRoute::TabForward;
+  if (*event.character == u'\t') return std::exchange(queuedTab_, K::TabForward);
+  lastTab_ = K::TabForward;
   TypeCharacter(*event.character);
-  return KeyRoute::Taken;
+  return K::None;
 }
 
-ShortcutResult Controller::Shortcut(const windowdef::Shortcut& shortcut) {
+WindowAction Controller::Shortcut(const windowdef::Shortcut& shortcut) {
+  const ControlDef* def = ControlOf(shortcut);
+  if (shortcut.action == ShortcutAction::Click) return def != nullptr ? Click(*def) : WindowAction();
+  if (shortcut.action != ShortcutAction::ClickToEnd) return RunAction(shortcut.action);
+  if (def == nullptr) return {};
+  // the clicks a hand would give until the paper stays put: it stands where they leave it
+  for (;;) {
+    const tape::PaperGeometry before = tape_.paper().geometry();
+    Click(*def);
+    if (tape_.paper().geometry() == before) break;
+  }
+  return {};
+}
+
+WindowAction Controller::MenuChoice(const TapeMenuEntry& entry) {
+  // a greyed entry is never chosen: nothing runs while it may not be
+  if (!entry.enabled(tape_)) return {};
+  return RunAction(entry.action);
+}
+
+WindowAction Controller::RunAction(ShortcutAction action) {
   using A = ShortcutAction;
-  switch (shortcut.action) {
-    case A::Click: {
-      const ControlDef* def = ControlOf(shortcut);
-      if (def == nullptr) return ShortcutResult::Handled;
-      switch (Click(*def)) {
-        case ClickResult::Export: return ShortcutResult::Export;
-        case ClickResult::Copy: return ShortcutResult::Copy;
-        case ClickResult::Close: return ShortcutResult::Close;
-        case ClickResult::About: return ShortcutResult::About;
-        case ClickResult::Handled:
-        case ClickResult::Unhandled: break;
-      }
-      return ShortcutResult::Handled;
-    }
-    case A::ClickToEnd: {
-      const ControlDef* def = ControlOf(shortcut);
-      if (def == nullptr) return ShortcutResult::Handled;
-      // the clicks a hand would give until the paper stays put: it stands where they leave it
-      for (;;) {
-        const tape::PaperGeometry before = tape_.paper().geometry();
-        Click(*def);
-        if (tape_.paper().geometry() == before) break;
-      }
-      return ShortcutResult::Handled;
-    }
-    case A::Paste: return ShortcutResult::Paste;
-    case A::PaperMenu: return ShortcutResult::PaperMenu;
+  using K = WindowAction::Kind;
+  switch (action) {
+    case A::Click:
+    case A::ClickToEnd: return {};  // a click needs its control: Shortcut
+    case A::Paste: return Paste();
+    case A::PaperMenu: return K::PaperMenu;
     case A::CopyTape:
     case A::PrintTape:
     case A::SaveTape: break;
   }
-  if (!TapeMenuEnabled(tape_.Text())) return ShortcutResult::Handled;
-  if (shortcut.action == A::CopyTape) return ShortcutResult::CopyTape;
-  return shortcut.action == A::PrintTape ? ShortcutResult::PrintTape : ShortcutResult::SaveTape;
+  if (!TapeMenuEnabled(tape_.Text())) return {};
+  if (action == A::CopyTape) {
+    PutOnClipboard(TapePlainText(tape_.Text(), ports_.clipboardNewline));
+    return {};
+  }
+  return action == A::PrintTape ? K::PrintTape : K::SaveTape;
 }
 
-std::optional<PasteRefusal> Controller::Paste(platform::ClipboardPort& clipboard) {
+WindowAction Controller::Paste() {
+  std::optional<PasteRefusal> refusal;
   try {
-    return PasteNumber(clipboard, calc_, [this] { Click(Row(ControlId::SINAL, 1)); });
+    if (ports_.clipboard == nullptr) {
+      refusal = PasteRefusal::Unreadable;
+    } else {
+      refusal = PasteNumber(*ports_.clipboard, calc_, [this] { Click(Row(ControlId::SINAL, 1)); });
+    }
   } catch (const std::exception&) {
     calc_.ShowError();
-    return std::nullopt;
   }
+  if (refusal) return *refusal;
+  return {};
 }
 
 void Controller::TypeCharacter(char16_t code) {
@@ -179,24 +197,25 @@ void Controller::TypeCharacter(char16_t code) {
   }
 }
 
-void Controller::Export(platform::FilePort& files, const tape::ExportTargets& targets,
-                        std::function<void()> failedLate) {
-  auto ended = [this, alive = std::weak_ptr<bool>(alive_), resets = calc_.Resets(),
-                failedLate = std::move(failedLate)](bool ok) {
+void Controller::Export() {
+  auto ended = [this, alive = std::weak_ptr<bool>(alive_), resets = calc_.Resets()](bool ok) {
     if (ok || alive.expired() || calc_.Resets() != resets) return;
     calc_.ShowError();
-    if (failedLate) failedLate();
+    if (ports_.failedLate) ports_.failedLate();
   };
   try {
-    if (!tape::ExportTape(files, tape_.ExportBytes(), targets, std::move(ended))) calc_.ShowError();
+    if (ports_.files == nullptr || !ports_.exportTargets ||
+        !tape::ExportTape(*ports_.files, tape_.ExportBytes(), ports_.exportTargets(), std::move(ended))) {
+      calc_.ShowError();
+    }
   } catch (const std::exception&) {
     calc_.ShowError();
   }
 }
 
-void Controller::Copy(platform::ClipboardPort& clipboard) {
+void Controller::PutOnClipboard(const std::string& text) {
   try {
-    if (!clipboard.SetText(calc_.Readout())) calc_.ShowError();
+    if (ports_.clipboard == nullptr || !ports_.clipboard->SetText(text)) calc_.ShowError();
   } catch (const std::exception&) {
     calc_.ShowError();
   }
@@ -204,7 +223,7 @@ void Controller::Copy(platform::ClipboardPort& clipboard) {
 
 void Controller::Text1_GotFocus() {
   // the Tab key that brought the focus here, if one did, says which way the paper passes it on
-  queuedTab_ = std::exchange(lastTab_, KeyRoute::TabForward);
+  queuedTab_ = std::exchange(lastTab_, WindowAction::Kind::TabForward);
   QueueKeystrokes(kTab);
 }
 

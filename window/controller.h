@@ -11,12 +11,13 @@
 #include "tape/export.h"
 #include "platform/ports.h"
 #include "tape/tape.h"
-#include "window/click.h"
 #include "window/controls.h"
 #include "window/geometry.h"
 #include "window/moving_parts.h"
 #include "window/paste.h"
 #include "window/shortcuts.h"
+#include "window/tape_menu.h"
+#include "window/window_action.h"
 
 namespace windowdef {
 
@@ -44,27 +45,17 @@ struct KeyEvent {
   std::optional<char16_t> character;
 };
 
-/// What the window does with a key once the controller has seen it.
-enum class KeyRoute : std::uint8_t {
-  PassOn,       ///< not the calculator's: the toolkit goes on with it as it would
-  Taken,        ///< done: no control sees it
-  TabForward,   ///< the window moves the focus to the next tab stop
-  TabBackward,  ///< the window moves the focus to the previous tab stop
-  Close,        ///< Esc clicked Command1: the window closes
-};
-
-/// What a shortcut leaves for the window once the controller has run its part.
-enum class ShortcutResult : std::uint8_t {
-  Handled,    ///< nothing more: the window shows the result
-  Export,     ///< as the click on cmdnote leaves it
-  Copy,       ///< as the click on CopyButton leaves it
-  Close,      ///< as the click on cmdoff leaves it
-  About,      ///< as the click on Label5 leaves it
-  CopyTape,   ///< the paper menu's "Copiar fita"
-  Paste,      ///< the window hands its clipboard to Paste and tells a refusal
-  PrintTape,  ///< the paper menu's print dialog, then TapeMenuClosed
-  SaveTape,   ///< the paper menu's save dialog, then TapeMenuClosed
-  PaperMenu,  ///< the window opens the paper's menu
+/// The ports the controller writes the tape, the display and the clipboard through, and what
+/// it asks of the window when an opener fails late.
+struct ControllerPorts {
+  platform::FilePort* files = nullptr;           ///< the note key's export
+  platform::ClipboardPort* clipboard = nullptr;  ///< copy, copy tape and paste; none: they fail
+  /// Where the note key writes the tape, asked at each export.
+  std::function<tape::ExportTargets()> exportTargets;
+  /// What ends each line of the tape put on the clipboard: the desktop's own line end.
+  std::string_view clipboardNewline = "\n";
+  /// Called when an opener that started fails afterwards and "error" shows: the window syncs.
+  std::function<void()> failedLate;
 };
 
 /// What the window shows of the model: the three captions, the moving parts, the checked
@@ -95,7 +86,7 @@ struct ViewChanges {
 /// gives only what changed.
 class Controller final : private platform::EnginePorts {
  public:
-  Controller(numbers::Separators separators, KeyQueue& keys);
+  Controller(numbers::Separators separators, KeyQueue& keys, ControllerPorts ports = {});
   Controller(const Controller&) = delete;
   Controller& operator=(const Controller&) = delete;
 
@@ -107,30 +98,28 @@ class Controller final : private platform::EnginePorts {
 
   /// Starts the calculator (Form_Load).
   void Form_Load();
-  /// Runs the handler a click on the control calls and returns what is left for the window.
+  /// Gives the controller its ports, where the window can make them only once it exists.
+  void UsePorts(ControllerPorts ports) { ports_ = std::move(ports); }
+
+  /// Runs the handler a click on the control calls and returns what is left for the window:
+  /// the note key exports the tape and the copy key puts the display on the clipboard here.
   /// A failure the handler does not trap shows as "error" and leaves nothing to do.
-  ClickResult Click(const ControlDef& def);
+  WindowAction Click(const ControlDef& def);
   /// Routes a key: Esc clicks Command1, Tab and Shift+Tab move the focus, a typed character
   /// goes to Form_KeyPress and never to a control, and so does the release of such a key. The
   /// Tab the paper queues (a typed u'\t') moves the focus on the way the focus came to the paper:
-  /// backwards after Shift+Tab, else forwards.
-  KeyRoute Key(const KeyEvent& event);
+  /// backwards after Shift+Tab, else forwards. A key that is not the calculator's is PassOn.
+  WindowAction Key(const KeyEvent& event);
   /// Runs a shortcut: a Click row goes the route of a click on its control, a ClickToEnd row that
-  /// route again and again until a click leaves the paper where it was; the paper menu's
-  /// entries do nothing while the tape is empty, as they are greyed out then. Returns what is
-  /// left for the window.
-  ShortcutResult Shortcut(const windowdef::Shortcut& shortcut);
-  /// Enters the number on the clipboard (PasteNumber), the sign change clicked as the key is.
-  /// Returns why nothing was entered; a failure the handlers do not trap shows as "error".
-  std::optional<PasteRefusal> Paste(platform::ClipboardPort& clipboard);
-  /// Writes the tape to the first export target that takes it and opens it; "error" when that
-  /// fails. An opener that starts and fails afterwards (its end told later by the file port)
-  /// shows "error" then, whatever keys came meanwhile, unless an all clear came first: the
-  /// calculator started afresh since, and the failure belongs to the state it cleared. When it
-  /// shows, `failedLate` is called so that the window syncs.
-  void Export(platform::FilePort& files, const tape::ExportTargets& targets, std::function<void()> failedLate = {});
-  /// Puts the display on the clipboard; "error" when that fails.
-  void Copy(platform::ClipboardPort& clipboard);
+  /// route again and again until a click leaves the paper where it was; the other actions run as
+  /// RunAction says.
+  WindowAction Shortcut(const windowdef::Shortcut& shortcut);
+  /// Runs the entry of the paper's menu the user chose; nothing while the entry may not be chosen.
+  WindowAction MenuChoice(const TapeMenuEntry& entry);
+  /// Runs an action of the shortcut table other than a click: the entries that act on the whole
+  /// tape do nothing while the tape is empty, as they are greyed out then; copy tape and paste
+  /// are done here, the dialogs and the menu are left to the window.
+  WindowAction RunAction(ShortcutAction action);
   /// The paper takes no focus: it hands it on with a queued Tab, in the direction of the Tab key
   /// that brought the focus there (forwards when a click or the program did).
   void Text1_GotFocus();
@@ -146,19 +135,30 @@ class Controller final : private platform::EnginePorts {
 
  private:
   void SetFocus(const platform::ControlRef& control) override;
+  /// Writes the tape to the first export target that takes it and opens it; "error" when that
+  /// fails. An opener that starts and fails afterwards (its end told later by the file port)
+  /// shows "error" then, whatever keys came meanwhile, unless an all clear came first: the
+  /// calculator started afresh since, and the failure belongs to the state it cleared.
+  void Export();
+  /// Puts a text on the clipboard; "error" when that fails.
+  void PutOnClipboard(const std::string& text);
+  /// Enters the number on the clipboard (PasteNumber), the sign change clicked as the key is.
+  /// A failure the handlers do not trap shows as "error".
+  WindowAction Paste();
   void QueueKeystrokes(std::string_view keys) override;
   void TypeCharacter(char16_t code);
   void SyncRoller(ViewChanges& changes);
 
   KeyQueue& keys_;
+  ControllerPorts ports_;
   tape::Tape tape_;
   engine::Calculator calc_;
   ShownView shown_;
   std::optional<platform::ControlRef> focus_;
   /// The way the last Tab key moved the focus, until a click, a typed key or the paper takes it.
-  KeyRoute lastTab_ = KeyRoute::TabForward;
+  WindowAction::Kind lastTab_ = WindowAction::Kind::TabForward;
   /// The way the Tab the paper queued moves the focus.
-  KeyRoute queuedTab_ = KeyRoute::TabForward;
+  WindowAction::Kind queuedTab_ = WindowAction::Kind::TabForward;
   bool synced_ = false;
   /// Goes with the controller: an opener that ends later finds it gone.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -3,15 +3,18 @@
 #include <array>
 #include <vector>
 
+#include "tape/tape.h"
 #include "window/paper.h"
 
 namespace windowdef {
 namespace {
 
+bool TapeHasLines(const tape::Tape& tape) { return TapeMenuEnabled(tape.Text()); }
+
 constexpr std::array kEntries{
-    TapeMenuEntry{TapeMenuAction::Print, "Imprimir fita…"},
-    TapeMenuEntry{TapeMenuAction::Save, "Salvar fita como…"},
-    TapeMenuEntry{TapeMenuAction::Copy, "Copiar fita"},
+    TapeMenuEntry{ShortcutAction::PrintTape, "Imprimir fita…", TapeHasLines},
+    TapeMenuEntry{ShortcutAction::SaveTape, "Salvar fita como…", TapeHasLines},
+    TapeMenuEntry{ShortcutAction::CopyTape, "Copiar fita", TapeHasLines},
 };
 
 }  // namespace

@@ -6,24 +6,34 @@
 #include <string_view>
 
 #include "platform/ports.h"
+#include "window/shortcuts.h"
+
+namespace tape {
+class Tape;
+}
 
 namespace windowdef {
 
-/// What an entry of the paper's menu does.
-enum class TapeMenuAction : std::uint8_t { Print, Save, Copy };
-
-/// One entry of the paper's menu: what it does and its text.
+/// One entry of the paper's menu: what choosing it does (the same as its shortcut, run by
+/// Controller::MenuChoice), its words, and whether it may be chosen for the tape as it is. Both
+/// front ends build their menus from this table: an entry more is a row more and, where it does
+/// something new, an action more.
 struct TapeMenuEntry {
-  TapeMenuAction action;
-  std::string_view text;
+  ShortcutAction action;
+  std::string_view text;  ///< UTF-8
+  bool (*enabled)(const tape::Tape& tape);
+
+  /// Returns the first shortcut that runs the entry's action, shown beside its words; nullptr
+  /// for none.
+  const Shortcut* shortcut() const { return ShortcutFor(action); }
 };
 
 /// Returns the paper menu's entries in their order: "Imprimir fita…", "Salvar fita como…",
 /// "Copiar fita".
 std::span<const TapeMenuEntry> TapeMenuEntries();
 
-/// Returns whether the menu's entries may be chosen for a tape text: only while the tape holds
-/// something to print, save or copy.
+/// Returns whether the entries that act on the whole tape may be chosen for a tape text: only
+/// while the tape holds something to print, save or copy.
 bool TapeMenuEnabled(std::string_view tapeText);
 
 /// The print dialog's title and the document's name.

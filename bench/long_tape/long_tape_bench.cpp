@@ -76,7 +76,7 @@ struct Rig {
     Settle();
   }
 
-  void Click(const char* control) const {
+  void Click(windowdef::ControlId control) const {
     QTest::mouseClick(window->control(control), Qt::LeftButton);
     Settle();
   }
@@ -145,7 +145,7 @@ BENCHMARK(BM_PrintLine)->Arg(1000)->Arg(100000)->Iterations(2000)->Repetitions(3
 void BM_ScrollBack(benchmark::State& state) {
   Rig& rig = TheRig();
   rig.GrowTo(100000);
-  for (auto _ : state) rig.Click("cmdvolta");
+  for (auto _ : state) rig.Click(windowdef::ControlId::cmdvolta);
   state.counters["tape_lines"] = static_cast<double>(rig.Lines());
 }
 BENCHMARK(BM_ScrollBack)->Iterations(200)->Unit(benchmark::kMicrosecond);
@@ -153,7 +153,7 @@ BENCHMARK(BM_ScrollBack)->Iterations(200)->Unit(benchmark::kMicrosecond);
 void BM_ScrollForward(benchmark::State& state) {
   Rig& rig = TheRig();
   rig.GrowTo(100000);
-  for (auto _ : state) rig.Click("cmdavanca");
+  for (auto _ : state) rig.Click(windowdef::ControlId::cmdavanca);
   state.counters["tape_lines"] = static_cast<double>(rig.Lines());
 }
 BENCHMARK(BM_ScrollForward)->Iterations(200)->Unit(benchmark::kMicrosecond);
@@ -161,7 +161,7 @@ BENCHMARK(BM_ScrollForward)->Iterations(200)->Unit(benchmark::kMicrosecond);
 void BM_Export(benchmark::State& state) {
   Rig& rig = TheRig();
   rig.GrowTo(100000);
-  for (auto _ : state) rig.Click("cmdnote");
+  for (auto _ : state) rig.Click(windowdef::ControlId::cmdnote);
   const std::string expected = rig.window->tape().ExportBytes();
   QFile file(QString::fromStdString(rig.files.written));
   if (!file.open(QIODevice::ReadOnly) || file.readAll().toStdString() != expected) {
@@ -183,7 +183,7 @@ void BM_Cut(benchmark::State& state) {
     rig.PrintLine();
     state.counters["tape_lines"] = static_cast<double>(rig.Lines());
     state.ResumeTiming();
-    rig.Click("cmdcut");
+    rig.Click(windowdef::ControlId::cmdcut);
   }
 }
 BENCHMARK(BM_Cut)->Iterations(5)->Unit(benchmark::kMicrosecond);
@@ -200,9 +200,9 @@ void BM_PrintLinePastWidgetLimit(benchmark::State& state) {
   const shell::TapeView* view = rig.window->text1();
   const std::string& text = tape.Text();
   const bool lastShown = view->line(view->lineCount() - 1).toStdString() == text.substr(text.size() - 20);
-  rig.Click("cmdvolta");
-  rig.Click("cmdavanca");
-  rig.Click("cmdnote");
+  rig.Click(windowdef::ControlId::cmdvolta);
+  rig.Click(windowdef::ControlId::cmdavanca);
+  rig.Click(windowdef::ControlId::cmdnote);
   QFile file(QString::fromStdString(rig.files.written));
   const bool exported =
       file.open(QIODevice::ReadOnly) && static_cast<std::size_t>(file.size()) == tape.ExportBytes().size();

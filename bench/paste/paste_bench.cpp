@@ -56,9 +56,11 @@ int main(int argc, char** argv) {
 
   const numbers::Separators seps{",", "."};  // pt_BR
   NoKeys keys;
-  windowdef::Controller controller(seps, keys);
-  controller.Form_Load();
   platform::QtClipboard port;
+  windowdef::ControllerPorts ports;
+  ports.clipboard = &port;
+  windowdef::Controller controller(seps, keys, ports);
+  controller.Form_Load();
 
   struct Kind {
     const char* name;
@@ -77,7 +79,7 @@ int main(int argc, char** argv) {
         if (const auto* why = std::get_if<windowdef::PasteRefusal>(&r)) refusal = static_cast<int>(*why);
       });
       QGuiApplication::clipboard()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-      const double paste = BestMilliseconds([&] { controller.Paste(port); });
+      const double paste = BestMilliseconds([&] { controller.RunAction(windowdef::ShortcutAction::Paste); });
       std::printf("%-8s %8.1f %14.3f %16.3f  %d\n", kind.name, static_cast<double>(bytes) / (1 << 20), read, paste,
                   refusal);
     }

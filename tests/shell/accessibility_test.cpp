@@ -31,6 +31,7 @@ namespace shelltest {
 namespace {
 
 using windowdef::ControlDef;
+using windowdef::ControlId;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -62,12 +63,16 @@ void Press(QWidget* w) {
   }
 }
 
-// Whether a click on a control runs a handler, tried on a calculator of its own.
+// Whether a click on a control runs a handler, tried on a calculator of its own, or is one the
+// window's controller answers itself (note, copy, off, the about box).
 bool Acts(const ControlDef& def) {
   tape::Tape tape(numbers::Separators{",", "."});
   testsupport::RecordingEnginePorts ports;
   engine::Calculator calc(tape, ports);
-  return windowdef::RunClick(def, calc) != windowdef::ClickResult::Unhandled;
+  if (windowdef::RunClick(def, calc)) return true;
+  const std::set<ControlId> answered = {ControlId::cmdnote, ControlId::CopyButton, ControlId::cmdoff,
+                                        ControlId::Command1, ControlId::Label5};
+  return answered.contains(def.id);
 }
 
 TEST_F(WindowTest, EveryControlThatActsOrTakesTheFocusIsANamedButtonOrChoice) {

@@ -97,8 +97,10 @@ class ShortcutTest : public WindowTest {
     Clicks("5 M+");
     for (int k = 0; k < 14; ++k) Clicks("1 +");
     Clicks("1 2 + 3 4 . 5");
-    if (s.control == "cmdavanca") Clicks("BACK");
-    if (s.control == "Label4") Clicks(s.index == 0 ? "D2" : s.index == 4 ? "POFF" : "D0");
+    if (s.control.id == windowdef::ControlId::cmdavanca) Clicks("BACK");
+    if (s.control.id == windowdef::ControlId::Label4) {
+      Clicks(s.control.index == 0 ? "D2" : s.control.index == 4 ? "POFF" : "D0");
+    }
   }
   Seen Now() const {
     return {testsupport::KeyEffectsOf(window->calculator(), window->tape()), clipboard.texts, files.writes.size()};
@@ -115,10 +117,10 @@ TEST_F(ShortcutTest, EachShortcutDoesWhatAClickOnItsControlDoes) {
     const Seen before = Now();
     bool boxByClick = false;
     CloseTheModalBoxWhenItOpens(boxByClick);
-    Click(s.control, s.index);
+    Click(windowdef::ControlOf(s)->name, s.control.index);
     const Seen clicked = Now();
     // the click changes something here, except the about box's, which only shows
-    if (s.control != "Label5") {
+    if (s.control.id != windowdef::ControlId::Label5) {
       EXPECT_FALSE(clicked == before) << "the click did nothing: the test shows nothing";
     }
 
@@ -150,14 +152,14 @@ TEST_F(ShortcutTest, HomeAndEndTakeThePaperAsFarAsItsArrowGoes) {
     SCOPED_TRACE(windowdef::ChordText(s.chord));
     const auto prepare = [&] {
       Prepare(s);
-      if (s.control == "cmdavanca") Clicks("BACK BACK BACK BACK BACK BACK");
+      if (s.control.id == windowdef::ControlId::cmdavanca) Clicks("BACK BACK BACK BACK BACK BACK");
     };
     const auto paper = [&] { return window->control(windowdef::ControlId::Text1)->geometry(); };
 
     prepare();
     int clicks = 0;
     for (Seen before = Now();; ++clicks) {
-      Click(s.control, s.index);
+      Click(windowdef::ControlOf(s)->name, s.control.index);
       if (Now() == before) break;
       before = Now();
     }

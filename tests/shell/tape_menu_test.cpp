@@ -170,7 +170,7 @@ TEST_F(TapeMenuTest, SaveWritesTheExportsBytesAndAFailureSaysWhy) {
 
   // through the real file port: the file holds exactly those bytes
   platform::QtFiles real;
-  TapeMenu onDisk(window->tape(), real, clipboard, nullptr);
+  TapeMenu onDisk(window->tape(), real, nullptr, nullptr);
   const QString path = dir.filePath(QStringLiteral("fita.txt"));
   ASSERT_EQ(onDisk.Save(QFile::encodeName(path).toStdString()), platform::WriteError::kNone);
   QFile saved(path);

@@ -32,7 +32,7 @@
 
 namespace {
 
-using windowdef::TapeMenuAction;
+using windowdef::ShortcutAction;
 
 const numbers::Separators kComma{",", "."};
 
@@ -57,7 +57,11 @@ class FakeDialogs final : public win32::TapeMenuDialogs {
       shown.push_back({text, (GetMenuState(menu, static_cast<UINT>(k), MF_BYPOSITION) & MF_GRAYED) == 0});
     }
     focusWhileOpen = GetFocus();
-    return pick ? win32::TapeMenu::CommandOf(*pick) : 0;
+    if (!pick) return 0;
+    for (const windowdef::TapeMenuEntry& entry : windowdef::TapeMenuEntries()) {
+      if (entry.action == *pick) return win32::TapeMenu::CommandOf(entry);
+    }
+    return 0;
   }
   HDC AskPrinter(HWND) override { return nullptr; }
   std::optional<std::wstring> AskSavePath(HWND, const std::wstring& proposed) override {
@@ -69,7 +73,7 @@ class FakeDialogs final : public win32::TapeMenuDialogs {
   int opened = 0;
   std::vector<Entry> shown;
   HWND focusWhileOpen = nullptr;
-  std::optional<TapeMenuAction> pick;
+  std::optional<ShortcutAction> pick;  // the action of the entry the user picks
   std::optional<std::wstring> savePath;
   std::wstring offered;
   std::vector<std::wstring> told;
@@ -149,7 +153,7 @@ TEST_F(TapeMenuTest, ARightClickOnThePaperOpensTheMenuAndTheFocusReturnsToOperat
   EXPECT_EQ(Text(), text);
 
   // "Copiar fita": the whole tape, its lines ended by CR LF
-  dialogs_.pick = TapeMenuAction::Copy;
+  dialogs_.pick = ShortcutAction::CopyTape;
   RightClickPaper();
   ASSERT_EQ(clipboard_.texts.size(), 1u);
   std::string expected;
@@ -196,7 +200,7 @@ TEST_F(TapeMenuTest, AnEmptyTapeGreysOutEveryEntryAndRunsNone) {
   SendMessageW(Control(windowdef::ControlId::cmdcut), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
   window_->PumpMessages();
   ASSERT_EQ(Text(), "");
-  dialogs_.pick = TapeMenuAction::Copy;
+  dialogs_.pick = ShortcutAction::CopyTape;
   SendMessageW(window_->hwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(GetFocus()), -1);
   ASSERT_EQ(dialogs_.opened, 1);
   EXPECT_EQ(dialogs_.shown, kEntries(false));
@@ -206,7 +210,7 @@ TEST_F(TapeMenuTest, AnEmptyTapeGreysOutEveryEntryAndRunsNone) {
 TEST_F(TapeMenuTest, SaveWritesTheExportsBytesAndAFailureSaysWhy) {
   Type(L"5-9=12+3=");
   const std::filesystem::path path = dir_ / L"fita ç.txt";
-  dialogs_.pick = TapeMenuAction::Save;
+  dialogs_.pick = ShortcutAction::SaveTape;
   dialogs_.savePath = path.wstring();
   RightClickPaper();
   EXPECT_EQ(dialogs_.offered, win32::TapeMenu::DefaultSaveName());
@@ -240,11 +244,15 @@ TEST_F(TapeMenuTest, DefaultSaveNameIsFitaInDocuments) {
 }
 
 TEST_F(TapeMenuTest, CopyPutsWindowsTextOnTheClipboard) {
+  // a window with Windows' own clipboard
+  services_.clipboard = nullptr;
+  window_ = std::make_unique<win32::CalculatorWindow>(services_);
+  ASSERT_TRUE(window_->Create(GetModuleHandleW(nullptr), false));
+  window_->PumpMessages();
   Type(L"5-9=");
-  platform::WinClipboard real(window_->hwnd());
-  platform::WinFiles files;
-  const win32::TapeMenu menu(window_->tape(), files, real, dialogs_);
-  ASSERT_TRUE(menu.Copy());
+  dialogs_.pick = ShortcutAction::CopyTape;
+  RightClickPaper();
+  ASSERT_NE(window_->calculator().Label1(), "error");
   ASSERT_TRUE(OpenClipboard(window_->hwnd()));
   const HANDLE data = GetClipboardData(CF_UNICODETEXT);
   ASSERT_NE(data, nullptr);

@@ -37,8 +37,8 @@
 
 namespace {
 
-using windowdef::ClickResult;
 using windowdef::ControlDef;
+using windowdef::ControlId;
 using windowdef::ControlKind;
 
 const numbers::Separators kComma{",", "."};
@@ -55,8 +55,9 @@ class Reference final {
     calc.Form_Load();
     Drain();
   }
-  ClickResult Click(const ControlDef& def) {
-    const ClickResult result = windowdef::RunClick(def, calc);
+  // Whether a handler of the calculator or its tape ran.
+  bool Click(const ControlDef& def) {
+    const bool result = windowdef::RunClick(def, calc);
     Drain();
     return result;
   }
@@ -276,30 +277,28 @@ TEST_F(WindowTest, AClickOnEachControlRunsItsHandler) {
     ASSERT_EQ(Shown(), before);
 
     Click(def);
-    const ClickResult result = reference.Click(def);
+    const bool handled = reference.Click(def);
     EXPECT_EQ(Shown(), ModelOf(reference.calc));
-    switch (result) {
-      case ClickResult::Copy:
+    switch (def.id) {
+      case ControlId::CopyButton:
         EXPECT_EQ(clipboard_.texts, std::vector<std::string>{reference.calc.Readout()});
         ++reached;
         break;
-      case ClickResult::Export:
+      case ControlId::cmdnote:
         ASSERT_EQ(files_.writes.size(), 1u);
         EXPECT_EQ(files_.writes[0].bytes, reference.tape.ExportBytes());
         EXPECT_EQ(files_.opened.size(), 1u);
         ++reached;
         break;
-      case ClickResult::Close:
+      case ControlId::cmdoff:
+      case ControlId::Command1:
         EXPECT_FALSE(IsWindow(main())) << "the window is still open";
         ++reached;
         break;
-      case ClickResult::Handled:
-        if (ModelOf(reference.calc) != before) ++reached;
+      default:
+        if (handled && ModelOf(reference.calc) != before) ++reached;
+        EXPECT_TRUE(clipboard_.texts.empty() && files_.writes.empty());
         break;
-      default: break;
-    }
-    if (result != ClickResult::Close && result != ClickResult::Copy && result != ClickResult::Export) {
-      EXPECT_TRUE(clipboard_.texts.empty() && files_.writes.empty());
     }
   }
   // the keys, the paper buttons, the switches' zones, note, copy and Off
@@ -896,14 +895,16 @@ class ShortcutTest : public WindowTest {
     Both(reference, "NumKey", 3);
     Both(reference, "Decimal");
     Both(reference, "NumKey", 5);
-    if (s.control == "cmdavanca") Both(reference, "cmdvolta");
-    if (s.control == "Label4") Both(reference, "Label4", s.index == 0 ? 1 : s.index == 4 ? 5 : 0);
+    if (s.control.id == ControlId::cmdavanca) Both(reference, "cmdvolta");
+    if (s.control.id == ControlId::Label4) {
+      Both(reference, "Label4", s.control.index == 0 ? 1 : s.control.index == 4 ? 5 : 0);
+    }
   }
 };
 
 TEST_F(ShortcutTest, EachShortcutDoesWhatAClickOnItsControlDoes) {
   for (const windowdef::Shortcut& s : windowdef::Shortcuts()) {
-    if (s.action != windowdef::ShortcutAction::Click || s.control == "Label5") continue;  // the modal box
+    if (s.action != windowdef::ShortcutAction::Click || s.control.id == ControlId::Label5) continue;  // the modal box
     SCOPED_TRACE(windowdef::ChordText(s.chord));
     TearDown();
     SetUp();
@@ -912,12 +913,12 @@ TEST_F(ShortcutTest, EachShortcutDoesWhatAClickOnItsControlDoes) {
     ASSERT_EQ(Shown(), ModelOf(reference.calc));
     const Model before = Shown();
     Press(s.chord);
-    const ClickResult result = reference.Click(*windowdef::ControlOf(s));
+    reference.Click(*windowdef::ControlOf(s));
     DropRollers(reference);
     EXPECT_EQ(Shown(), ModelOf(reference.calc));
-    if (result == ClickResult::Copy) {
+    if (s.control.id == ControlId::CopyButton) {
       EXPECT_EQ(clipboard_.texts, std::vector<std::string>{reference.calc.Readout()});
-    } else if (result == ClickResult::Export) {
+    } else if (s.control.id == ControlId::cmdnote) {
       EXPECT_EQ(files_.writes.size(), 1u);
     } else {
       EXPECT_NE(Shown(), before) << "the chord changed nothing";

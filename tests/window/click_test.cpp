@@ -2,6 +2,8 @@
 // handler with its index, and what only the window can do is handed back to it.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +18,6 @@
 
 namespace {
 
-using windowdef::ClickResult;
 using windowdef::ControlDef;
 using windowdef::ControlKind;
 
@@ -28,11 +29,11 @@ struct Window {
   }
   // Types what the handlers queued, as the window does after each event.
   void Drain() { testsupport::DrainInto(ports.keys, calc); }
-  ClickResult Click(std::string_view name, std::int16_t index = -1) {
+  bool Click(std::string_view name, std::int16_t index = -1) {
     const ControlDef* def = windowdef::FindControl(name, index);
     EXPECT_NE(def, nullptr) << name;
-    if (def == nullptr) return ClickResult::Unhandled;
-    const ClickResult result = windowdef::RunClick(*def, calc);
+    if (def == nullptr) return false;
+    const bool result = windowdef::RunClick(*def, calc);
     Drain();
     return result;
   }
@@ -43,10 +44,12 @@ struct Window {
 };
 
 TEST(Click, EveryButtonHasAHandler) {
+  // the buttons whose click the window's controller answers itself
+  const std::set<std::string_view> window = {"cmdnote", "CopyButton", "cmdoff", "Command1"};
   for (const ControlDef& def : windowdef::MainWindowControls()) {
     if (def.kind != ControlKind::FlatButton && def.kind != ControlKind::SystemButton) continue;
     Window w;
-    EXPECT_NE(w.Click(def.name, def.index), ClickResult::Unhandled) << def.name << "(" << def.index << ")";
+    EXPECT_EQ(w.Click(def.name, def.index), !window.contains(def.name)) << def.name << "(" << def.index << ")";
   }
 }
 
@@ -54,7 +57,7 @@ TEST(Click, KeysReachTheirHandlerWithTheirIndex) {
   Window w;
   for (const auto& [name, index] : std::vector<std::pair<const char*, std::int16_t>>{
            {"NumKey", 9}, {"Operator", 1}, {"NumKey", 2}, {"Operator", 4}}) {
-    EXPECT_EQ(w.Click(name, index), ClickResult::Handled) << name << "(" << index << ")";
+    EXPECT_TRUE(w.Click(name, index)) << name << "(" << index << ")";
   }
   EXPECT_EQ(w.calc.Readout(), "7,00");
   // the second "=" key, outside the window, is an "=" too
@@ -94,22 +97,14 @@ TEST(Click, SwitchesAndPaperKeysReachTheTape) {
 }
 
 TEST(Click, WhatOnlyTheWindowCanDoIsHandedBackUntouched) {
-  const struct {
-    const char* name;
-    ClickResult result;
-  } cases[] = {
-      {"cmdnote", ClickResult::Export},   {"CopyButton", ClickResult::Copy},  {"cmdoff", ClickResult::Close},
-      {"Command1", ClickResult::Close},   {"Label5", ClickResult::About},     {"Readout", ClickResult::Unhandled},
-      {"Label7", ClickResult::Unhandled}, {"Image1", ClickResult::Unhandled},
-  };
-  for (const auto& c : cases) {
+  for (const char* name : {"cmdnote", "CopyButton", "cmdoff", "Command1", "Label5", "Readout", "Label7", "Image1"}) {
     Window w;
     w.Click("NumKey", 4);
     const engine::CalcState before = w.calc.state();
     const std::string text = w.tape.Text();
-    EXPECT_EQ(w.Click(c.name), c.result) << c.name;
-    EXPECT_EQ(w.calc.state(), before) << c.name;
-    EXPECT_EQ(w.tape.Text(), text) << c.name;
+    EXPECT_FALSE(w.Click(name)) << name;
+    EXPECT_EQ(w.calc.state(), before) << name;
+    EXPECT_EQ(w.tape.Text(), text) << name;
   }
 }
 

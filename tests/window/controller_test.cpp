@@ -15,18 +15,31 @@
 #include "tests/support/recording_ports.h"
 #include "window/controller.h"
 #include "window/shortcuts.h"
+#include "window/tape_menu.h"
 
 namespace {
 
-using windowdef::ClickResult;
 using windowdef::Controller;
 using windowdef::KeyEvent;
-using windowdef::KeyRoute;
+using windowdef::WindowAction;
+using K = windowdef::WindowAction::Kind;
 
 using testsupport::RecordingClipboard;
 using testsupport::RecordingFiles;
 
 KeyEvent Typed(char16_t c) { return {KeyEvent::Stroke::Press, KeyEvent::Key::Other, c}; }
+
+// Where the note key writes the tape in these tests.
+tape::ExportTargets Here() {
+  return {"here/bivor.txt", [] { return std::string(); }};
+}
+
+// The ports a window hands its controller, recording what goes through them.
+struct Ports {
+  windowdef::ControllerPorts of(std::string_view newline = "\n") { return {&files, &clipboard, Here, newline, {}}; }
+  RecordingClipboard clipboard;
+  RecordingFiles files;
+};
 
 class ControllerTest : public testing::Test {
  protected:
@@ -39,8 +52,8 @@ class ControllerTest : public testing::Test {
   void Drain() {
     queue.Drain([this](char16_t unit) { controller.Key(Typed(unit)); });
   }
-  ClickResult Click(std::string_view name, std::int16_t index = -1) {
-    const ClickResult result = controller.Click(*windowdef::FindControl(name, index));
+  WindowAction Click(std::string_view name, std::int16_t index = -1) {
+    const WindowAction result = controller.Click(*windowdef::FindControl(name, index));
     Drain();
     return result;
   }
@@ -53,7 +66,8 @@ class ControllerTest : public testing::Test {
   engine::Calculator& calc() { return controller.calculator(); }
 
   testsupport::QueuedKeys queue;
-  Controller controller{testsupport::kComma, queue};
+  Ports ports;
+  Controller controller{testsupport::kComma, queue, ports.of()};
 };
 
 TEST(ParseKeystrokes, TabIsOneUnitAndEveryOtherCharacterItsOwnUnits) {
@@ -81,20 +95,26 @@ TEST(ParseKeystrokes, TabIsOneUnitAndEveryOtherCharacterItsOwnUnits) {
 }
 
 TEST_F(ControllerTest, EachClickRunsItsHandlerAndHandsBackWhatIsLeftForTheWindow) {
-  EXPECT_EQ(Click("NumKey", 7), ClickResult::Handled);
+  EXPECT_EQ(Click("NumKey", 7), WindowAction());
   EXPECT_EQ(calc().Readout(), "7,");
-  EXPECT_EQ(Click("cmdnote"), ClickResult::Export);
-  EXPECT_EQ(Click("CopyButton"), ClickResult::Copy);
-  EXPECT_EQ(Click("cmdoff"), ClickResult::Close);
-  EXPECT_EQ(Click("Command1"), ClickResult::Close);
-  EXPECT_EQ(Click("Label5"), ClickResult::About);
-  EXPECT_EQ(Click("Readout"), ClickResult::Unhandled);
+  // note and copy are done here, through the ports
+  EXPECT_EQ(Click("cmdnote"), WindowAction());
+  EXPECT_EQ(ports.files.calls,
+            (std::vector<std::string>{"write here/bivor.txt [" + controller.tape().ExportBytes() + "]",
+                                      "open here/bivor.txt"}));
+  EXPECT_EQ(Click("CopyButton"), WindowAction());
+  EXPECT_EQ(ports.clipboard.texts, std::vector<std::string>{"7,"});
+  EXPECT_EQ(Click("cmdoff"), K::Close);
+  EXPECT_EQ(Click("Command1"), K::Close);
+  EXPECT_EQ(Click("Label5"), K::About);
+  EXPECT_EQ(Click("Readout"), WindowAction());
+  EXPECT_EQ(calc().Label1(), "");
 }
 
 TEST_F(ControllerTest, AFailureNoHandlerTrapsShowsErrorAndEndsNothing) {
   Type(u"3");
   queue.failPosts = true;  // squaring queues "=": the queue throws inside the handler
-  EXPECT_EQ(controller.Click(*windowdef::FindControl("quadrado", 1)), ClickResult::Handled);
+  EXPECT_EQ(controller.Click(*windowdef::FindControl("quadrado", 1)), WindowAction());
   EXPECT_EQ(calc().Label1(), "error");
   queue.failPosts = false;
   Type(u"*2");
@@ -106,22 +126,22 @@ TEST_F(ControllerTest, KeyRules) {
   using Stroke = KeyEvent::Stroke;
   const struct {
     KeyEvent event;
-    KeyRoute route;
+    K route;
   } cases[] = {
-      {{Stroke::Press, Key::Escape, std::nullopt}, KeyRoute::Close},
-      {{Stroke::Press, Key::Tab, u'\t'}, KeyRoute::TabForward},
-      {{Stroke::Press, Key::Backtab, std::nullopt}, KeyRoute::TabBackward},
-      {{Stroke::Press, Key::Other, u'\t'}, KeyRoute::TabForward},  // the paper's queued Tab
-      {{Stroke::Press, Key::Other, std::nullopt}, KeyRoute::PassOn},
-      {{Stroke::Release, Key::Other, u'5'}, KeyRoute::Taken},
-      {{Stroke::Release, Key::Other, std::nullopt}, KeyRoute::PassOn},
-      {{Stroke::Press, Key::Other, u' '}, KeyRoute::Taken},  // a space clicks no focused key
+      {{Stroke::Press, Key::Escape, std::nullopt}, K::Close},
+      {{Stroke::Press, Key::Tab, u'\t'}, K::TabForward},
+      {{Stroke::Press, Key::Backtab, std::nullopt}, K::TabBackward},
+      {{Stroke::Press, Key::Other, u'\t'}, K::TabForward},  // the paper's queued Tab
+      {{Stroke::Press, Key::Other, std::nullopt}, K::PassOn},
+      {{Stroke::Release, Key::Other, u'5'}, K::None},
+      {{Stroke::Release, Key::Other, std::nullopt}, K::PassOn},
+      {{Stroke::Press, Key::Other, u' '}, K::None},  // a space clicks no focused key
   };
   for (const auto& c : cases) {
     EXPECT_EQ(controller.Key(c.event), c.route) << static_cast<int>(c.event.key);
   }
   EXPECT_EQ(calc().Readout(), "0,00") << "none of those typed a digit";
-  EXPECT_EQ(controller.Key(Typed(u'5')), KeyRoute::Taken);
+  EXPECT_EQ(controller.Key(Typed(u'5')), WindowAction());
   EXPECT_EQ(calc().Readout(), "5,");
 }
 
@@ -141,23 +161,23 @@ TEST_F(ControllerTest, ThePaperPassesTheFocusOnTheWayItCame) {
   const struct {
     const char* how;
     std::function<void(Controller&)> before;
-    KeyRoute passedOn;
+    K passedOn;
   } cases[] = {
-      {"Shift+Tab", [&](Controller& c) { c.Key(key(KeyEvent::Key::Backtab)); }, KeyRoute::TabBackward},
-      {"Tab", [&](Controller& c) { c.Key(key(KeyEvent::Key::Tab)); }, KeyRoute::TabForward},
+      {"Shift+Tab", [&](Controller& c) { c.Key(key(KeyEvent::Key::Backtab)); }, K::TabBackward},
+      {"Tab", [&](Controller& c) { c.Key(key(KeyEvent::Key::Tab)); }, K::TabForward},
       {"a click after Shift+Tab",
        [&](Controller& c) {
          c.Key(key(KeyEvent::Key::Backtab));
          c.Click(*windowdef::FindControl("cmdcut"));
        },
-       KeyRoute::TabForward},
+       K::TabForward},
       {"a typed key after Shift+Tab",
        [&](Controller& c) {
          c.Key(key(KeyEvent::Key::Backtab));
          c.Key(Typed(u'7'));
        },
-       KeyRoute::TabForward},
-      {"nothing (the program or the mouse)", [](Controller&) {}, KeyRoute::TabForward},
+       K::TabForward},
+      {"nothing (the program or the mouse)", [](Controller&) {}, K::TabForward},
   };
   for (const auto& c : cases) {
     c.before(controller);
@@ -171,33 +191,40 @@ TEST_F(ControllerTest, ThePaperPassesTheFocusOnTheWayItCame) {
   for (int round = 0; round < 2; ++round) {
     controller.Key(key(KeyEvent::Key::Backtab));
     controller.Text1_GotFocus();
-    EXPECT_EQ(controller.Key(Typed(u'\t')), KeyRoute::TabBackward) << round;
+    EXPECT_EQ(controller.Key(Typed(u'\t')), K::TabBackward) << round;
   }
 }
 
 TEST_F(ControllerTest, CopyAndExportShowErrorWhenTheirPortFails) {
   Type(u"7");
-  RecordingClipboard clipboard;
-  controller.Copy(clipboard);
-  EXPECT_EQ(clipboard.texts, std::vector<std::string>{"7,"});
+  Click("CopyButton");
+  EXPECT_EQ(ports.clipboard.texts, std::vector<std::string>{"7,"});
   EXPECT_EQ(calc().Label1(), "");
-  clipboard.unavailable = true;
-  controller.Copy(clipboard);
+  ports.clipboard.unavailable = true;
+  Click("CopyButton");
   EXPECT_EQ(calc().Label1(), "error");
 
   Click("Cancel");
   ASSERT_EQ(calc().Label1(), "");
   Type(u"12+");
-  RecordingFiles files;
-  const tape::ExportTargets targets{"here/bivor.txt", [] { return std::string(); }};
-  controller.Export(files, targets);
+  Click("cmdnote");
   // written where the program chose, not saved where a user would choose, and opened
-  EXPECT_EQ(files.calls, (std::vector<std::string>{"write here/bivor.txt [" + controller.tape().ExportBytes() + "]",
-                                                   "open here/bivor.txt"}));
+  EXPECT_EQ(ports.files.calls,
+            (std::vector<std::string>{"write here/bivor.txt [" + controller.tape().ExportBytes() + "]",
+                                      "open here/bivor.txt"}));
   EXPECT_EQ(calc().Label1(), "");
-  files.failWrites = true;
-  controller.Export(files, targets);
+  ports.files.failWrites = true;
+  Click("cmdnote");
   EXPECT_EQ(calc().Label1(), "error");
+
+  // a controller whose window gave it no ports shows the failure too
+  Controller bare{testsupport::kComma, queue};
+  bare.Form_Load();
+  for (const char* name : {"CopyButton", "cmdnote"}) {
+    bare.Click(*windowdef::FindControl(name));
+    EXPECT_EQ(bare.calculator().Label1(), "error") << name;
+    bare.Click(*windowdef::FindControl("Cancel"));
+  }
 }
 
 TEST_F(ControllerTest, TheFirstSyncGivesEverythingThenOnlyWhatChanged) {
@@ -282,18 +309,21 @@ struct Desk {
     controller.Sync();
   }
   // Everything a key can change: the calculator and its snapshot, the tape, the paper and the
-  // switches, and where the focus went.
+  // switches, where the focus went, and what went to the clipboard and the files.
   struct Seen {
     testsupport::KeyEffects model;
     std::optional<platform::ControlRef> focus;
+    std::vector<std::string> clipboard, files;
     bool operator==(const Seen&) const = default;
   };
   Seen Now() {
-    return {testsupport::KeyEffectsOf(controller.calculator(), controller.tape()), controller.Sync().focus};
+    return {testsupport::KeyEffectsOf(controller.calculator(), controller.tape()), controller.Sync().focus,
+            ports.clipboard.texts, ports.files.calls};
   }
 
   testsupport::QueuedKeys queue;
-  Controller controller{testsupport::kComma, queue};
+  Ports ports;
+  Controller controller{testsupport::kComma, queue, ports.of()};
 };
 
 // A state where each key has something to act on: memory, a pending operation, a number being
@@ -311,7 +341,6 @@ void Prepare(Desk& desk, const windowdef::Shortcut& s) {
 }
 
 TEST(ControllerShortcut, EachClickShortcutGoesTheRouteOfAClickOnItsControl) {
-  using windowdef::ShortcutResult;
   for (const windowdef::Shortcut& s : windowdef::Shortcuts()) {
     if (s.action != windowdef::ShortcutAction::Click) continue;
     SCOPED_TRACE(windowdef::ChordText(s.chord));
@@ -319,24 +348,17 @@ TEST(ControllerShortcut, EachClickShortcutGoesTheRouteOfAClickOnItsControl) {
     Prepare(clicked, s);
     Prepare(pressed, s);
     const Desk::Seen before = clicked.Now();
-    const ClickResult click = clicked.controller.Click(*windowdef::ControlOf(s));
+    const WindowAction click = clicked.controller.Click(*windowdef::ControlOf(s));
     clicked.Drain();
-    const ShortcutResult shortcut = pressed.controller.Shortcut(s);
+    const WindowAction shortcut = pressed.controller.Shortcut(s);
     pressed.Drain();
 
     const Desk::Seen afterClick = clicked.Now();
-    if (click == ClickResult::Handled) {
+    if (click == WindowAction()) {
       EXPECT_FALSE(afterClick == before) << "the click changed nothing: the case shows nothing";
     }
     EXPECT_TRUE(pressed.Now() == afterClick) << "the shortcut and the click left different states";
-    const std::pair<ClickResult, ShortcutResult> same[] = {
-        {ClickResult::Handled, ShortcutResult::Handled}, {ClickResult::Export, ShortcutResult::Export},
-        {ClickResult::Copy, ShortcutResult::Copy},       {ClickResult::About, ShortcutResult::About},
-        {ClickResult::Close, ShortcutResult::Close},
-    };
-    const auto left = std::find_if(std::begin(same), std::end(same), [&](const auto& p) { return p.first == click; });
-    ASSERT_NE(left, std::end(same));
-    EXPECT_EQ(shortcut, left->second);
+    EXPECT_EQ(shortcut, click);
   }
 }
 
@@ -363,25 +385,24 @@ TEST(ControllerShortcut, HomeAndEndClickThePapersArrowUntilThePaperStaysPut) {
       ++clicks;
     }
     EXPECT_GT(clicks, 1);
-    EXPECT_EQ(pressed.controller.Shortcut(s), windowdef::ShortcutResult::Handled);
+    EXPECT_EQ(pressed.controller.Shortcut(s), WindowAction());
     pressed.Drain();
     EXPECT_TRUE(pressed.Now() == clicked.Now()) << "the shortcut and the clicks left different states";
   }
   EXPECT_EQ(rows, 2);
 }
 
-TEST(ControllerShortcut, ThePaperMenusEntriesAreLeftToTheWindowOnlyWhileTheTapeHoldsLines) {
+TEST(ControllerShortcut, ThePaperMenusEntriesRunOnlyWhileTheTapeHoldsLines) {
   using windowdef::ShortcutAction;
-  using windowdef::ShortcutResult;
   const struct {
     ShortcutAction action;
-    ShortcutResult emptyTape, printedTape;
+    WindowAction emptyTape, printedTape;
+    bool copies;  // puts the tape on the clipboard itself
   } cases[] = {
-      {ShortcutAction::CopyTape, ShortcutResult::Handled, ShortcutResult::CopyTape},
-      {ShortcutAction::PrintTape, ShortcutResult::Handled, ShortcutResult::PrintTape},
-      {ShortcutAction::SaveTape, ShortcutResult::Handled, ShortcutResult::SaveTape},
-      {ShortcutAction::PaperMenu, ShortcutResult::PaperMenu, ShortcutResult::PaperMenu},
-      {ShortcutAction::Paste, ShortcutResult::Paste, ShortcutResult::Paste},
+      {ShortcutAction::CopyTape, {}, {}, true},
+      {ShortcutAction::PrintTape, {}, K::PrintTape, false},
+      {ShortcutAction::SaveTape, {}, K::SaveTape, false},
+      {ShortcutAction::PaperMenu, K::PaperMenu, K::PaperMenu, false},
   };
   for (const auto& c : cases) {
     const windowdef::Shortcut* s = windowdef::ShortcutFor(c.action);
@@ -392,18 +413,53 @@ TEST(ControllerShortcut, ThePaperMenusEntriesAreLeftToTheWindowOnlyWhileTheTapeH
     EXPECT_EQ(desk.controller.Shortcut(*s), c.emptyTape);
     EXPECT_TRUE(desk.Now() == empty);
     desk.Type(u"12+3=");
-    const Desk::Seen printed = desk.Now();
+    Desk::Seen printed = desk.Now();
     EXPECT_EQ(desk.controller.Shortcut(*s), c.printedTape);
-    EXPECT_TRUE(desk.Now() == printed) << "the controller leaves these to the window";
+    if (c.copies) printed.clipboard.push_back(windowdef::TapePlainText(desk.controller.tape().Text()));
+    EXPECT_TRUE(desk.Now() == printed);
+  }
+}
+
+TEST(ControllerShortcut, EachMenuEntryRunsAsItsShortcutAndIsGreyedWithAnEmptyTape) {
+  ASSERT_FALSE(windowdef::TapeMenuEntries().empty());
+  for (const windowdef::TapeMenuEntry& entry : windowdef::TapeMenuEntries()) {
+    SCOPED_TRACE(entry.text);
+    const windowdef::Shortcut* s = entry.shortcut();
+    ASSERT_NE(s, nullptr) << "every entry of the menu has its shortcut";
+    Desk chosen, pressed;
+    EXPECT_FALSE(entry.enabled(chosen.controller.tape()));
+    EXPECT_EQ(chosen.controller.MenuChoice(entry), WindowAction());
+    for (Desk* desk : {&chosen, &pressed}) desk->Type(u"12+3=");
+    EXPECT_TRUE(entry.enabled(chosen.controller.tape()));
+    EXPECT_EQ(chosen.controller.MenuChoice(entry), pressed.controller.Shortcut(*s));
+    EXPECT_TRUE(chosen.Now() == pressed.Now());
+  }
+}
+
+TEST(ControllerShortcut, TheCopiedTapeEndsItsLinesAsTheDesktopDoes) {
+  for (const std::string_view newline : {"\n", "\r\n"}) {
+    testsupport::QueuedKeys queue;
+    Ports ports;
+    Controller controller{testsupport::kComma, queue, ports.of(newline)};
+    controller.Form_Load();
+    for (const char16_t c : std::u16string_view(u"5-9=")) {
+      controller.Key(Typed(c));
+      queue.Drain([&](char16_t unit) { controller.Key(Typed(unit)); });
+    }
+    controller.RunAction(windowdef::ShortcutAction::CopyTape);
+    ASSERT_EQ(ports.clipboard.texts.size(), 1u);
+    EXPECT_EQ(ports.clipboard.texts[0], windowdef::TapePlainText(controller.tape().Text(), newline));
+    EXPECT_NE(ports.clipboard.texts[0].find(newline), std::string::npos);
   }
 }
 
 TEST(ControllerShortcut, PasteEntersTheNumberOrChangesNothingAndSaysWhy) {
   Desk desk;
-  RecordingClipboard clipboard;
+  RecordingClipboard& clipboard = desk.ports.clipboard;
+  const windowdef::Shortcut& paste = *windowdef::ShortcutFor(windowdef::ShortcutAction::Paste);
   desk.Type(u"5+");
   clipboard.Hold(" -1.234,5\n");
-  EXPECT_EQ(desk.controller.Paste(clipboard), std::nullopt);
+  EXPECT_EQ(desk.controller.Shortcut(paste), WindowAction());
   desk.Drain();
   EXPECT_EQ(desk.controller.calculator().Readout(), "-1234,5");
   desk.Type(u"=");
@@ -420,15 +476,17 @@ TEST(ControllerShortcut, PasteEntersTheNumberOrChangesNothingAndSaysWhy) {
   for (const auto& c : refused) {
     SCOPED_TRACE(c.content.value_or("(unreadable)"));
     desk.Type(u"7");
-    const Desk::Seen before = desk.Now();
     clipboard.Hold(c.content);
-    EXPECT_EQ(desk.controller.Paste(clipboard), c.refusal);
+    const Desk::Seen before = desk.Now();
+    const WindowAction answer = desk.controller.Shortcut(paste);
+    EXPECT_EQ(answer.kind, K::PasteRefused);
+    EXPECT_EQ(answer.refusal, c.refusal);
     desk.Drain();
     EXPECT_TRUE(desk.Now() == before);
   }
 
   clipboard.failReads = true;
-  EXPECT_EQ(desk.controller.Paste(clipboard), std::nullopt);
+  EXPECT_EQ(desk.controller.Shortcut(paste), WindowAction());
   EXPECT_EQ(desk.controller.calculator().Label1(), "error") << "a failure is shown, and ends nothing";
 }
 
