@@ -17,9 +17,7 @@ namespace {
 class QueueingPorts : public platform::EnginePorts {
  public:
   void SetFocus(const platform::ControlRef& control) override { focused = control.index; }
-  void QueueKeystrokes(std::string_view keys) override {
-    for (char c : keys) pending.push_back(static_cast<char16_t>(c));
-  }
+  void QueueKey(platform::QueuedKey key) override { pending.push_back(platform::TypedUnit(key)); }
   std::deque<char16_t> pending;
   std::int16_t focused = -1;
 };

@@ -12,7 +12,7 @@ void Calculator::ShowFunctionResult() {
   s_.Readout = Format(ReadDisplay(), tape_.setting().AmountPattern());
   s_.LastKeyKind = KeyKind::DIGI;
   // The queued "=" completes the pending calculation once this key has returned.
-  ports_.QueueKeystrokes("=");
+  ports_.QueueKey(platform::QueuedKey::Equals);
 }
 
 void Calculator::PowerKey(int exponent) {

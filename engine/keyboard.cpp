@@ -75,7 +75,7 @@ bool Calculator::TypePasted(std::string_view typed) {
 void Calculator::Cancel_Click() {
   Trapped([&] {
     ResetStatus();
-    ports_.QueueKeystrokes("=");
+    ports_.QueueKey(platform::QueuedKey::Equals);
     PrintIfOn(s_.FirstOperand, "c");
     FocusOperator5();
   });
@@ -84,7 +84,7 @@ void Calculator::Cancel_Click() {
 void Calculator::Form_Load() {
   Trapped([&] {
     ResetStatus();
-    ports_.QueueKeystrokes("=");
+    ports_.QueueKey(platform::QueuedKey::Equals);
   });
 }
 

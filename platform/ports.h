@@ -12,6 +12,15 @@
 
 namespace platform {
 
+/// A keystroke the engine queues into the program's own input.
+enum class QueuedKey : std::uint8_t {
+  Equals,  ///< the "=" key, typed
+  Tab,     ///< the Tab key the paper hands the focus on with
+};
+
+/// Returns the UTF-16 unit a window types for a queued key: '=' or the Tab character.
+constexpr char16_t TypedUnit(QueuedKey key) { return key == QueuedKey::Tab ? u'\t' : u'='; }
+
 /// What the calculation engine asks of the window around it. The window implements it; tests
 /// replace it with a recorder.
 class EnginePorts {
@@ -19,9 +28,9 @@ class EnginePorts {
   virtual ~EnginePorts() = default;
   /// Moves the keyboard focus to a button.
   virtual void SetFocus(const ControlRef& control) = 0;
-  /// Queues typed keystrokes into the program's own input without waiting: "=" or "{TAB}".
-  /// They are handled, in order with the user's keys, after the current handler returns.
-  virtual void QueueKeystrokes(std::string_view keys) = 0;
+  /// Queues a keystroke into the program's own input without waiting. It is handled, in order
+  /// with the user's keys, after the current handler returns.
+  virtual void QueueKey(QueuedKey key) = 0;
 };
 
 /// Gives the user's decimal and grouping separators.

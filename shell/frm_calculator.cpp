@@ -119,7 +119,12 @@ void frmCalculator::Apply(windowdef::WindowAction action) {
       tapeMenu_.SaveWithDialog(this);
       controller_.TapeMenuClosed();
       break;
-    case K::PaperMenu: Text1_ContextMenu(c_.Text1->mapToGlobal(c_.Text1->rect().center())); return;
+    case K::PaperMenu: {
+      // from the keyboard, where the window's definition says
+      const windowdef::Point at = windowdef::PaperMenuAnchor(controller_.tape().paper().geometry());
+      Text1_ContextMenu(mapToGlobal(QPoint(at.x, at.y)));
+      return;
+    }
     case K::PasteRefused: {
       SyncView();
       QApplication::beep();

@@ -313,15 +313,10 @@ bool CalculatorWindow::Text1_ContextMenu(HWND from, LPARAM l) {
   if (!paper_ || !tapeMenu_ || (!keyboard && from != paper_->hwnd())) return false;
   POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
   if (keyboard) {
-    // from the keyboard the menu opens over the paper, or where the paper comes out when none shows
-    RECT paper{};
-    if (IsWindowVisible(paper_->hwnd()) && GetWindowRect(paper_->hwnd(), &paper)) {
-      at = {paper.left + (paper.right - paper.left) / 2, paper.top + (paper.bottom - paper.top) / 2};
-    } else {
-      const windowdef::Rect column = drawn_.Device(windowdef::Row(windowdef::ControlId::Text1).place());
-      at = {column.x + column.width / 2, column.y + column.height / 2};
-      ClientToScreen(hwnd(), &at);
-    }
+    const windowdef::Point anchor = windowdef::PaperMenuAnchor(controller_.tape().paper().geometry());
+    const windowdef::Rect device = drawn_.Device({anchor.x, anchor.y, 0, 0});
+    at = {device.x, device.y};
+    ClientToScreen(hwnd(), &at);
   }
   if (const windowdef::TapeMenuEntry* chosen = tapeMenu_->Open(hwnd(), at)) Apply(controller_.MenuChoice(*chosen));
   // the focus goes back to Operator(5) once the menu and its dialogs are closed, as after a key

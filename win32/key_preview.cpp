@@ -9,35 +9,23 @@ namespace win32 {
 
 using windowdef::KeyEvent;
 
-namespace {
-
-// The context-menu key and Shift+F10, pressed or released.
-bool IsContextMenuKey(const MSG& msg) {
-  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN && msg.message != WM_KEYUP &&
-      msg.message != WM_SYSKEYUP) {
-    return false;
-  }
-  return msg.wParam == VK_APPS || (msg.wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0);
-}
-
-}  // namespace
-
 bool KeyPreview::Preview(HWND main, MSG& msg) const {
   if (main == nullptr || (msg.hwnd != main && !IsChild(main, msg.hwnd))) return false;
-  // the keys of the context menu open the window's, whichever control has the focus; their
-  // release (Shift+F10's would open the system menu) goes nowhere
-  if (IsContextMenuKey(msg)) {
-    if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
-      SendMessageW(main, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(msg.hwnd), -1);
-    }
-    return true;
-  }
+  // a chord of the shortcut table (the context-menu key and Shift+F10 among them) runs whichever
+  // control has the focus
   if (onShortcut_) {
     if (const std::optional<windowdef::Chord> chord = ChordOfMessage(msg.message, msg.wParam, msg.lParam)) {
       if (const windowdef::Shortcut* shortcut = windowdef::FindShortcut(*chord)) {
         onShortcut_(*shortcut);
         return true;
       }
+    }
+    // and its release goes nowhere: Shift+F10's would open the system menu
+    if (msg.message == WM_SYSKEYUP) {
+      const bool alt = (static_cast<DWORD>(msg.lParam) & (1UL << 29U)) != 0;
+      const std::optional<windowdef::Chord> chord =
+          ChordOf(msg.wParam, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0, alt);
+      if (chord && windowdef::FindShortcut(*chord) != nullptr) return true;
     }
   }
   switch (msg.message) {

@@ -8,73 +8,6 @@
 #include "window/tape_menu.h"
 
 namespace windowdef {
-namespace {
-
-constexpr std::string_view kTab = "{TAB}";
-
-bool StartsWithTab(std::string_view keys) {
-  if (keys.size() < kTab.size()) return false;
-  for (std::size_t k = 0; k < kTab.size(); ++k) {
-    const char c = keys[k];
-    const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    if (upper != kTab[k]) return false;
-  }
-  return true;
-}
-
-// Reads one UTF-8 character from the front of `keys`; returns its code point and length, or
-// U+FFFD and 1 for a byte that starts none.
-std::pair<char32_t, std::size_t> NextCharacter(std::string_view keys) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(keys[k]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return {lead, 1};
-  std::size_t length = 0;
-  char32_t code = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code = lead & 0x07;
-  } else {
-    return {U'\uFFFD', 1};
-  }
-  if (keys.size() < length) return {U'\uFFFD', 1};
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(k) & 0xC0) != 0x80) return {U'\uFFFD', 1};
-    code = (code << 6) | (byte(k) & 0x3F);
-  }
-  // overlong forms, surrogates and code points past U+10FFFF are no characters
-  const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {U'\uFFFD', 1};
-  return {code, length};
-}
-
-}  // namespace
-
-std::u16string ParseKeystrokes(std::string_view keys) {
-  std::u16string units;
-  while (!keys.empty()) {
-    if (StartsWithTab(keys)) {
-      units += u'\t';
-      keys.remove_prefix(kTab.size());
-      continue;
-    }
-    const auto [code, length] = NextCharacter(keys);
-    keys.remove_prefix(length);
-    if (code < 0x10000) {
-      units += static_cast<char16_t>(code);
-    } else {
-      units += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
-      units += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
-    }
-  }
-  return units;
-}
-
 Controller::Controller(numbers::Separators separators, KeyQueue& keys, ControllerPorts ports)
     : keys_(keys), ports_(std::move(ports)), tape_(std::move(separators)), calc_(tape_, *this) {
   // until the first sync the window shows the table's captions and places
@@ -224,7 +157,7 @@ void Controller::PutOnClipboard(const std::string& text) {
 void Controller::Text1_GotFocus() {
   // the Tab key that brought the focus here, if one did, says which way the paper passes it on
   queuedTab_ = std::exchange(lastTab_, WindowAction::Kind::TabForward);
-  QueueKeystrokes(kTab);
+  QueueKey(platform::QueuedKey::Tab);
 }
 
 void Controller::TapeMenuClosed() { SetFocus(platform::ControlRef{ControlId::Operator, 5}); }
@@ -234,9 +167,7 @@ void Controller::SetFocus(const platform::ControlRef& control) {
   if (RowNumber(control) >= 0) focus_ = control;
 }
 
-void Controller::QueueKeystrokes(std::string_view keys) {
-  for (const char16_t unit : ParseKeystrokes(keys)) keys_.Post(unit);
-}
+void Controller::QueueKey(platform::QueuedKey key) { keys_.Post(platform::TypedUnit(key)); }
 
 ViewChanges Controller::Timer1_Timer() {
   ViewChanges changes;

@@ -21,11 +21,6 @@
 
 namespace windowdef {
 
-/// Returns the UTF-16 units a window types for keystrokes the engine queues: "{TAB}" (in any
-/// case) is the Tab character u'\t', every other character its own units; a byte that starts
-/// no UTF-8 character is typed as U+FFFD.
-std::u16string ParseKeystrokes(std::string_view keys);
-
 /// Where the controller sends the keystrokes the engine queues: into the window's own input, so
 /// that they arrive after the current handler returns, in order with the user's keys.
 class KeyQueue {
@@ -145,7 +140,7 @@ class Controller final : private platform::EnginePorts {
   /// Enters the number on the clipboard (PasteNumber), the sign change clicked as the key is.
   /// A failure the handlers do not trap shows as "error".
   WindowAction Paste();
-  void QueueKeystrokes(std::string_view keys) override;
+  void QueueKey(platform::QueuedKey key) override;
   void TypeCharacter(char16_t code);
   void SyncRoller(ViewChanges& changes);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tape/tape.h"
+#include "window/controls.h"
 #include "window/paper.h"
 
 namespace windowdef {
@@ -20,6 +21,12 @@ constexpr std::array kEntries{
 }  // namespace
 
 std::span<const TapeMenuEntry> TapeMenuEntries() { return kEntries; }
+
+Point PaperMenuAnchor(const tape::PaperGeometry& paper) {
+  const Rect strip = PlacePaper(paper).strip;
+  const Rect r = strip.empty() ? Row(ControlId::Text1).place() : strip;
+  return {r.x + r.width / 2, r.y + r.height / 2};
+}
 
 bool TapeMenuEnabled(std::string_view tapeText) { return !tapeText.empty(); }
 

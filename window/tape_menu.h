@@ -6,11 +6,13 @@
 #include <string_view>
 
 #include "platform/ports.h"
+#include "window/geometry.h"
 #include "window/shortcuts.h"
 
 namespace tape {
 class Tape;
-}
+struct PaperGeometry;
+}  // namespace tape
 
 namespace windowdef {
 
@@ -31,6 +33,11 @@ struct TapeMenuEntry {
 /// Returns the paper menu's entries in their order: "Imprimir fita…", "Salvar fita como…",
 /// "Copiar fita".
 std::span<const TapeMenuEntry> TapeMenuEntries();
+
+/// Returns where the paper's menu opens from the keyboard, in window pixels: the middle of the
+/// strip of paper the window shows, or, while none shows, of the place the paper comes out at
+/// (Text1's row).
+Point PaperMenuAnchor(const tape::PaperGeometry& paper);
 
 /// Returns whether the entries that act on the whole tape may be chosen for a tape text: only
 /// while the tape holds something to print, save or copy.

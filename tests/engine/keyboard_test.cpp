@@ -92,7 +92,7 @@ TEST(Keyboard, BackspaceIsAllClear) {
   rig.Keys("12 + 3");
   rig.ports.queuedLog.clear();
   rig.Type(8);
-  EXPECT_EQ(rig.ports.queuedLog, std::vector<std::string>{"="});
+  EXPECT_EQ(rig.ports.queuedLog, std::vector{platform::QueuedKey::Equals});
   Rig fresh(kComma);
   EXPECT_EQ(rig.calc.state(), fresh.calc.state());
   EXPECT_EQ(rig.TapeLines(), ExpectedTape("12,00 +; 0,00 c"));

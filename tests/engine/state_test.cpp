@@ -25,7 +25,7 @@ TEST(StartUp, RestsAfterTheQueuedEquals) {
     EXPECT_EQ(s.lblmemoflag, "");
     EXPECT_EQ(rig.calc.Label1(), "");
     EXPECT_EQ(rig.tape.Text(), "");
-    EXPECT_EQ(rig.ports.queuedLog, std::vector<std::string>{"="});
+    EXPECT_EQ(rig.ports.queuedLog, std::vector{platform::QueuedKey::Equals});
     ASSERT_FALSE(rig.ports.focus.empty());
     EXPECT_EQ(rig.ports.focus.back(), (platform::ControlRef{platform::ControlId::Operator, 5}));
     // The "=" snapshot holds the reset state.
@@ -209,7 +209,7 @@ TEST(AllClear, ReturnsTheStartUpStateMemoryAside) {
   expected.lblmemoflag = "M";
   EXPECT_EQ(rig.calc.state(), expected);
   EXPECT_EQ(rig.calc.Label1(), "");
-  EXPECT_EQ(rig.ports.queuedLog.back(), "=");
+  EXPECT_EQ(rig.ports.queuedLog.back(), platform::QueuedKey::Equals);
   EXPECT_EQ(rig.ports.focus.back(), (platform::ControlRef{platform::ControlId::Operator, 5}));
 }
 

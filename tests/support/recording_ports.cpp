@@ -11,7 +11,7 @@ void QueuedKeys::Post(char16_t unit) {
   units += unit;
 }
 
-void QueuedKeys::Queue(std::string_view keys) { units += windowdef::ParseKeystrokes(keys); }
+void QueuedKeys::Queue(platform::QueuedKey key) { units += platform::TypedUnit(key); }
 
 void QueuedKeys::Drain(const std::function<void(char16_t)>& type) {
   while (!units.empty()) {
@@ -27,9 +27,9 @@ void DrainInto(QueuedKeys& keys, engine::Calculator& calc) {
   });
 }
 
-void RecordingEnginePorts::QueueKeystrokes(std::string_view typed) {
-  queuedLog.emplace_back(typed);
-  keys.Queue(typed);
+void RecordingEnginePorts::QueueKey(platform::QueuedKey key) {
+  queuedLog.push_back(key);
+  keys.Queue(key);
 }
 
 bool RecordingClipboard::SetText(const std::string& utf8) {

@@ -21,8 +21,8 @@ namespace testsupport {
 class QueuedKeys final : public windowdef::KeyQueue {
  public:
   void Post(char16_t unit) override;
-  /// Adds keystrokes as the engine queues them ("=", "{TAB}"), parsed as a window parses them.
-  void Queue(std::string_view keys);
+  /// Adds a keystroke as the engine queues it, typed as a window types it.
+  void Queue(platform::QueuedKey key);
   /// Hands every queued unit to `type`, oldest first, until none is left: the keys it queues
   /// meanwhile included.
   void Drain(const std::function<void(char16_t)>& type);
@@ -35,15 +35,15 @@ class QueuedKeys final : public windowdef::KeyQueue {
 /// after each handler; a Tab moves a window's focus and types nothing.
 void DrainInto(QueuedKeys& keys, engine::Calculator& calc);
 
-/// Records focus moves and queued keystrokes: each call's text in `queuedLog`, its units in
+/// Records focus moves and queued keystrokes: each key in `queuedLog`, its units in
 /// `keys` until a drain types them.
 class RecordingEnginePorts final : public platform::EnginePorts {
  public:
   void SetFocus(const platform::ControlRef& control) override { focus.push_back(control); }
-  void QueueKeystrokes(std::string_view typed) override;
+  void QueueKey(platform::QueuedKey key) override;
 
   std::vector<platform::ControlRef> focus;
-  std::vector<std::string> queuedLog;
+  std::vector<platform::QueuedKey> queuedLog;
   QueuedKeys keys;
 };
 

@@ -70,30 +70,6 @@ class ControllerTest : public testing::Test {
   Controller controller{testsupport::kComma, queue, ports.of()};
 };
 
-TEST(ParseKeystrokes, TabIsOneUnitAndEveryOtherCharacterItsOwnUnits) {
-  const struct {
-    std::string keys;
-    std::u16string units;
-  } cases[] = {
-      {"=", u"="},
-      {"{TAB}", u"\t"},
-      {"{tab}={Tab}", u"\t=\t"},
-      {"{TA", u"{TA"},
-      {"{TAB", u"{TAB"},
-      {"\xC3\xA9", u"\u00E9"},              // two bytes
-      {"\xE2\x80\xAF", u"\u202F"},          // three: the narrow no-break space
-      {"\xF0\x9F\x98\x80", u"\U0001F600"},  // four: a surrogate pair
-      {"a\xFF"
-       "b",
-       u"a\uFFFD"
-       "b"},                          // a byte that starts no character
-      {"\xE2\x80", u"\uFFFD\uFFFD"},  // a character cut short
-      {"\xC0\xAF", u"\uFFFD\uFFFD"},  // an overlong form
-      {"", u""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(windowdef::ParseKeystrokes(c.keys), c.units) << c.keys;
-}
-
 TEST_F(ControllerTest, EachClickRunsItsHandlerAndHandsBackWhatIsLeftForTheWindow) {
   EXPECT_EQ(Click("NumKey", 7), WindowAction());
   EXPECT_EQ(calc().Readout(), "7,");

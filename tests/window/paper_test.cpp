@@ -11,6 +11,7 @@
 #include "window/moving_parts.h"
 #include "window/paper.h"
 #include "window/paper_line.h"
+#include "window/tape_menu.h"
 
 namespace {
 
@@ -105,6 +106,21 @@ TEST(PaperPlace, ClipsTheStripToTheWindowAndPlacesEachLineFromThePapersTop) {
   const windowdef::PaperPlace back = windowdef::PlacePaper(paper.geometry());
   EXPECT_EQ(back.LineTop(40), 144 + 11);  // 170 twips, the edge rounded
   EXPECT_EQ(back.strip, place.strip);
+}
+
+TEST(PaperPlace, TheMenuOpensFromTheKeyboardOverThePaperOrWhereItComesOut) {
+  const windowdef::Rect column = windowdef::PaperColumn();
+  tape::Paper paper;
+  for (int i = 0; i < 40; ++i) paper.AdvancePaper();
+  // the strip from the window's top to 167 (see above): its middle
+  EXPECT_EQ(windowdef::PaperMenuAnchor(paper.geometry()), (windowdef::Point{column.x + column.width / 2, 83}));
+
+  tape::PaperGeometry gone = paper.geometry();
+  gone.Text1Top = -5000;  // rolled up out of the window: no strip shows, so where the paper comes out
+  gone.Text1Height = 0;
+  ASSERT_TRUE(windowdef::PlacePaper(gone).strip.empty());
+  const windowdef::Rect out = windowdef::Row(windowdef::ControlId::Text1).place();
+  EXPECT_EQ(windowdef::PaperMenuAnchor(gone), (windowdef::Point{out.x + out.width / 2, out.y + out.height / 2}));
 }
 
 // a fixed-pitch face: 6 pixels a character, whatever its UTF-8 length
