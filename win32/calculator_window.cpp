@@ -1,6 +1,5 @@
 #include "win32/calculator_window.h"
 
-#include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -12,7 +11,6 @@
 #include "platform/win/utf.h"
 #include "win32/about_box.h"
 #include "win32/drawing.h"
-#include "win32/outline_region.h"
 #include "win32/picture_set.h"
 #include "win32/window_class.h"
 #include "window/paste.h"
