@@ -399,9 +399,10 @@ LRESULT CalculatorWindow::OnMessage(HWND main, UINT message, WPARAM w, LPARAM l)
       if (const LRESULT object = readers_->AnswerGetObject(w, l, nullptr)) return object;
       break;
     case WM_ACTIVATE:
-      if (OnActivate(w)) return 0;
+      // the focus comes back to the control that had it when the window was left
+      if (focus_.Activated(main, LOWORD(w) != WA_INACTIVE)) return 0;
       break;
-    case WM_SETFOCUS: RestoreFocus(); return 0;
+    case WM_SETFOCUS: focus_.Restore(main); return 0;
     case WM_CLOSE: DestroyWindow(main); return 0;
     case WM_DESTROY: OnDestroy(); return 0;
     case WM_NCDESTROY: hwnd_.release(); return 0;
@@ -447,21 +448,6 @@ void CalculatorWindow::OnDpiChanged(WPARAM w, LPARAM l) {
     SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                  suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
-}
-
-bool CalculatorWindow::OnActivate(WPARAM w) {
-  // the focus comes back to the control that had it when the window was left
-  if (LOWORD(w) == WA_INACTIVE) {
-    if (const HWND focus = GetFocus(); focus != nullptr && IsChild(hwnd(), focus)) lastFocus_ = focus;
-    return true;
-  }
-  return RestoreFocus();
-}
-
-bool CalculatorWindow::RestoreFocus() {
-  if (lastFocus_ == nullptr || !IsWindow(lastFocus_) || !IsChild(hwnd(), lastFocus_)) return false;
-  ::SetFocus(lastFocus_);
-  return true;
 }
 
 void CalculatorWindow::OnDestroy() {

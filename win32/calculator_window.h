@@ -105,12 +105,7 @@ class CalculatorWindow {
   /// Rolls the paper for a turn of the wheel when the pointer is over the paper.
   void OnMouseWheel(WPARAM w, LPARAM l);
   void OnDpiChanged(WPARAM w, LPARAM l);
-  /// Keeps the control that has the focus when the window is left, and gives it the focus back
-  /// when the window is active again; false when Windows is to handle it.
-  bool OnActivate(WPARAM w);
   void OnDestroy();
-  /// Gives the focus back to the control that had it when the window was left.
-  bool RestoreFocus();
 
   /// Lays the window out for a screen at `dpi` (`pictures`: the set decoded while the window is
   /// made): its pictures, fonts, frame, controls, outline and pointer; the size is left to the
@@ -162,6 +157,7 @@ class CalculatorWindow {
   WindowPorts ports_;
   windowdef::Controller controller_;
   KeyPreview preview_;
+  FocusKeeper focus_;
 
   HINSTANCE instance_ = nullptr;
   int firstDpi_ = 0;
@@ -174,8 +170,7 @@ class CalculatorWindow {
 
   bool timerRunning_ = false;
   bool aboutOpen_ = false;
-  bool loaded_ = false;       // Form_Load has run: a change of the screen's ratio lays the window out again
-  HWND lastFocus_ = nullptr;  // the control that had the focus when the window was left
+  bool loaded_ = false;  // Form_Load has run: a change of the screen's ratio lays the window out again
 };
 
 }  // namespace win32
