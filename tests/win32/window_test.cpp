@@ -938,7 +938,7 @@ TEST_F(ShortcutTest, HomeAndEndTakeThePaperAsFarAsItsArrowGoes) {
     SetUp();
     Reference reference;
     Prepare(reference, s);
-    if (s.control == "cmdavanca") {
+    if (s.control.id == ControlId::cmdavanca) {
       for (int k = 0; k < 6; ++k) Both(reference, "cmdvolta");
     }
     ASSERT_EQ(Shown(), ModelOf(reference.calc));
@@ -1001,7 +1001,7 @@ TEST(ShownWindowTest, TheFirstFrameShowsTheKeysAsTheirWindowsDrawThem) {
   services.dpi = USER_DEFAULT_SCREEN_DPI;
   win32::CalculatorWindow window(services);
   ASSERT_TRUE(window.Create(GetModuleHandleW(nullptr), true)) << "no window (is there a display?)";
-  EXPECT_EQ(window.control(windowdef::ControlId::Number, 7), nullptr) << "the keys were made before the first frame";
+  EXPECT_EQ(window.control(windowdef::ControlId::NumKey, 7), nullptr) << "the keys were made before the first frame";
   std::vector<const ControlDef*> keys;
   for (const ControlDef& def : windowdef::MainWindowControls()) {
     if (def.kind != ControlKind::FlatButton) continue;
