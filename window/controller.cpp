@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "numbers/text.h"
 #include "window/moving_parts.h"
 #include "window/tape_menu.h"
 
@@ -21,37 +22,6 @@ bool StartsWithTab(std::string_view keys) {
   return true;
 }
 
-// Reads one UTF-8 character from the front of `keys`; returns its code point and length, or
-// U+FFFD and 1 for a byte that starts none.
-std::pair<char32_t, std::size_t> NextCharacter(std::string_view keys) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(keys[k]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return {lead, 1};
-  std::size_t length = 0;
-  char32_t code = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code = lead & 0x07;
-  } else {
-    return {U'\uFFFD', 1};
-  }
-  if (keys.size() < length) return {U'\uFFFD', 1};
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(k) & 0xC0) != 0x80) return {U'\uFFFD', 1};
-    code = (code << 6) | (byte(k) & 0x3F);
-  }
-  // overlong forms, surrogates and code points past U+10FFFF are no characters
-  const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {U'\uFFFD', 1};
-  return {code, length};
-}
-
 }  // namespace
 
 std::u16string ParseKeystrokes(std::string_view keys) {
@@ -62,7 +32,8 @@ std::u16string ParseKeystrokes(std::string_view keys) {
       keys.remove_prefix(kTab.size());
       continue;
     }
-    const auto [code, length] = NextCharacter(keys);
+    // a bad byte types U+FFFD
+    const auto [code, length, valid] = numbers::ReadUtf8Char(keys);
     keys.remove_prefix(length);
     if (code < 0x10000) {
       units += static_cast<char16_t>(code);
@@ -266,6 +237,24 @@ void Controller::SyncRoller(ViewChanges& changes) {
   } else if (!g.Timer1Enabled && shown_.timer1) {
     shown_.timer1 = false;
     changes.stopTimer1 = true;
+  }
+}
+
+std::string_view CaptionNow(const ControlDef& def, const ShownView& shown) {
+  switch (def.id) {
+    case ControlId::Readout: return shown.Readout;
+    case ControlId::Label1: return shown.Label1;
+    case ControlId::lblmemoflag: return shown.lblmemoflag;
+    default: return def.caption;
+  }
+}
+
+bool CaptionChanged(const ViewChanges& changes, ControlId id) {
+  switch (id) {
+    case ControlId::Readout: return changes.Readout;
+    case ControlId::Label1: return changes.Label1;
+    case ControlId::lblmemoflag: return changes.lblmemoflag;
+    default: return false;
   }
 }
 

@@ -14,9 +14,36 @@ constexpr std::array kEntries{
     TapeMenuEntry{TapeMenuAction::Copy, "Copiar fita"},
 };
 
+constexpr std::array kSaveTypes{
+    SaveFileType{"Texto", "*.txt"},
+    SaveFileType{"Todos os arquivos", ""},
+};
+
 }  // namespace
 
 std::span<const TapeMenuEntry> TapeMenuEntries() { return kEntries; }
+
+std::span<const SaveFileType> SaveFileTypes() { return kSaveTypes; }
+
+std::string_view SaveFilePattern(const SaveFileType& type, std::string_view everyFile) {
+  return type.pattern.empty() ? everyFile : type.pattern;
+}
+
+std::string SaveFileTypeLabel(const SaveFileType& type, std::string_view everyFile) {
+  std::string label(type.name);
+  label.append(" (").append(SaveFilePattern(type, everyFile)).append(")");
+  return label;
+}
+
+std::string SaveStartPath(std::span<const std::string_view> folders, char separator) {
+  for (const std::string_view folder : folders) {
+    if (folder.empty()) continue;
+    std::string path(folder);
+    if (path.back() != separator) path += separator;
+    return path.append(kSaveFileName);
+  }
+  return std::string(kSaveFileName);
+}
 
 bool TapeMenuEnabled(std::string_view tapeText) { return !tapeText.empty(); }
 
