@@ -21,6 +21,9 @@
 #include "platform/win/utf.h"
 #include "platform/win/win_ports.h"
 #include "tape/tape.h"
+#include "tests/support/control_lookup.h"
+#include "tests/support/key_effects.h"
+#include "tests/support/reference_calculator.h"
 #include "win32/about_box.h"
 #include "win32/calculator_window.h"
 #include "win32/dense_pictures.h"
@@ -37,6 +40,7 @@
 
 namespace {
 
+using testsupport::TopmostAt;
 using windowdef::ClickResult;
 using windowdef::ControlDef;
 using windowdef::ControlKind;
@@ -47,48 +51,24 @@ using win32test::FakeClipboard;
 
 using win32test::FakeFiles;
 
-// The calculator alone, as the window should drive it: clicks through windowdef::RunClick and
-// the queued keys handed to Form_KeyPress after each handler, in order.
-class Reference final {
- public:
-  Reference() : tape(kComma), calc(tape, ports) {
-    calc.Form_Load();
-    Drain();
-  }
-  ClickResult Click(const ControlDef& def) {
-    const ClickResult result = windowdef::RunClick(def, calc);
-    Drain();
-    return result;
-  }
-  void Type(char16_t key) {
-    calc.Form_KeyPress(key);
-    Drain();
-  }
-  void Drain() { testsupport::DrainInto(ports.keys, calc); }
+// The calculator alone, as the window should drive it (at the window's separators).
+using Reference = testsupport::ReferenceCalculator;
 
-  testsupport::RecordingEnginePorts ports;
-  tape::Tape tape;
-  engine::Calculator calc;
-};
-
-// What a click or key leaves in the model, to compare the window's with the reference's.
+// What a click or key leaves in the model, to compare the window's with the reference's: the
+// paper's whole geometry too, the roller's place and timer included (the window's timer fires
+// only while the test pumps its messages).
 struct Model {
-  engine::CalcState state;
-  std::string label1, text;
+  testsupport::KeyEffects effects;
   tape::PaperGeometry paper;
-  int printerKnob;
-  int decimalKnob;
   bool operator==(const Model&) const = default;
 };
 
 Model ModelOf(engine::Calculator& calc) {
-  tape::Tape& t = calc.tape();
-  return {calc.state(), calc.Label1(), t.Text(), t.paper().geometry(), t.PrinterKnobLeft(), t.setting().KnobLeft()};
+  return {testsupport::KeyEffectsOf(calc, calc.tape()), calc.tape().paper().geometry()};
 }
 
 std::ostream& operator<<(std::ostream& out, const Model& m) {
-  return out << "display " << m.state.Readout << ", error '" << m.label1 << "', " << m.text.size()
-             << " tape bytes, paper top " << m.paper.Text1Top << ", knobs " << m.printerKnob << "/" << m.decimalKnob;
+  return out << m.effects << ", roller at " << m.paper.Image2Top << (m.paper.Timer1Enabled ? " (timer on)" : "");
 }
 
 class WindowTest : public testing::Test {
@@ -177,16 +157,6 @@ TEST_F(NoEditorWindowTest, NoteShowsErrorWhenNoApplicationOpensTheTape) {
   ASSERT_TRUE(written.has_value());
   EXPECT_NE(GetFileAttributesW(written->c_str()), INVALID_FILE_ATTRIBUTES) << "the tape was not written";
   DeleteFileW(written->c_str());
-}
-
-// The control a press at a point reaches by the table: the top-most one there that takes the mouse.
-const ControlDef* TopmostAt(windowdef::Point p) {
-  const std::span<const ControlDef* const> order = windowdef::StackingOrder();
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    if ((*it)->kind == ControlKind::Line || (*it)->kind == ControlKind::Timer) continue;
-    if ((*it)->place().contains(p)) return *it;
-  }
-  return nullptr;
 }
 
 bool Transparent(std::uint32_t pixel) { return (pixel & 0x00FFFFFFu) == windowdef::kSkinTransparent; }
@@ -339,7 +309,7 @@ TEST_F(WindowTest, KeysThemselvesReachNoControl) {
   Reference reference;
   for (char16_t key : std::u16string(u"5+3\r")) reference.Type(key);
   EXPECT_EQ(Shown(), ModelOf(reference.calc));
-  EXPECT_NE(before.text, Shown().text);
+  EXPECT_NE(before.effects.tape, Shown().effects.tape);
 }
 
 TEST_F(WindowTest, TheFocusComesBackToItsControlWhenTheWindowIsActiveAgain) {
