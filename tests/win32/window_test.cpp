@@ -22,7 +22,6 @@
 #include "platform/win/win_ports.h"
 #include "tape/tape.h"
 #include "tests/support/control_lookup.h"
-#include "tests/support/key_effects.h"
 #include "tests/support/reference_calculator.h"
 #include "win32/about_box.h"
 #include "win32/calculator_window.h"
@@ -54,21 +53,24 @@ using win32test::FakeFiles;
 // The calculator alone, as the window should drive it (at the window's separators).
 using Reference = testsupport::ReferenceCalculator;
 
-// What a click or key leaves in the model, to compare the window's with the reference's: the
-// paper's whole geometry too, the roller's place and timer included (the window's timer fires
-// only while the test pumps its messages).
+// What a click or key leaves in the model, to compare the window's with the reference's.
 struct Model {
-  testsupport::KeyEffects effects;
+  engine::CalcState state;
+  std::string label1, text;
   tape::PaperGeometry paper;
+  int printerKnob;
+  int decimalKnob;
   bool operator==(const Model&) const = default;
 };
 
 Model ModelOf(engine::Calculator& calc) {
-  return {testsupport::KeyEffectsOf(calc, calc.tape()), calc.tape().paper().geometry()};
+  tape::Tape& t = calc.tape();
+  return {calc.state(), calc.Label1(), t.Text(), t.paper().geometry(), t.PrinterKnobLeft(), t.setting().KnobLeft()};
 }
 
 std::ostream& operator<<(std::ostream& out, const Model& m) {
-  return out << m.effects << ", roller at " << m.paper.Image2Top << (m.paper.Timer1Enabled ? " (timer on)" : "");
+  return out << "display " << m.state.Readout << ", error '" << m.label1 << "', " << m.text.size()
+             << " tape bytes, paper top " << m.paper.Text1Top << ", knobs " << m.printerKnob << "/" << m.decimalKnob;
 }
 
 class WindowTest : public testing::Test {
@@ -309,7 +311,7 @@ TEST_F(WindowTest, KeysThemselvesReachNoControl) {
   Reference reference;
   for (char16_t key : std::u16string(u"5+3\r")) reference.Type(key);
   EXPECT_EQ(Shown(), ModelOf(reference.calc));
-  EXPECT_NE(before.effects.tape, Shown().effects.tape);
+  EXPECT_NE(before.text, Shown().text);
 }
 
 TEST_F(WindowTest, TheFocusComesBackToItsControlWhenTheWindowIsActiveAgain) {
