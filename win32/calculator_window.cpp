@@ -1,6 +1,5 @@
 #include "win32/calculator_window.h"
 
-#include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -12,7 +11,6 @@
 #include "platform/win/utf.h"
 #include "win32/about_box.h"
 #include "win32/drawing.h"
-#include "win32/outline_region.h"
 #include "win32/picture_set.h"
 #include "win32/window_class.h"
 #include "window/paste.h"
@@ -56,14 +54,12 @@ CalculatorWindow::CalculatorWindow(Services services)
       controller_(services.separators ? *services.separators : platform::WinLocale().UserSeparators(), ports_),
       preview_([this](const windowdef::KeyEvent& event) { return Key(event); },
                [this](const windowdef::Shortcut& shortcut) { RunShortcut(shortcut); }),
-      drawn_(controller_.shown(), fonts_),
       firstDpi_(services.dpi),
-      keySurface_(
-          std::make_unique<Surface>(CalculatorWindow::KeySurfaceSize(1.0).x, CalculatorWindow::KeySurfaceSize(1.0).y)),
-      keys_{keySurface_.get(), fonts_, [this](const ControlDef& def) { Click(def); }, nullptr, false, nullptr},
-      readers_(std::make_unique<ScreenReaders>(ScreenReaderSource())) {
-  keys_.getObject = [this](const ControlDef& def, WPARAM w, LPARAM l) { return readers_->AnswerGetObject(w, l, &def); };
-}
+      drawn_(controller_.shown()),
+      input_(drawn_, [this](const ControlDef& def) { Click(def); }),
+      controls_([this](const ControlDef& def) { Click(def); }, [this] { controller_.Text1_GotFocus(); },
+                [this](const ControlDef& def, WPARAM w, LPARAM l) { return readers_->AnswerGetObject(w, l, &def); }),
+      readers_(std::make_unique<ScreenReaders>(ScreenReaderSource())) {}
 
 ReaderSource CalculatorWindow::ScreenReaderSource() {
   ReaderSource source;
@@ -91,9 +87,10 @@ ReaderSource CalculatorWindow::ScreenReaderSource() {
   };
   source.paperText = [this] {
     std::wstring text;
-    for (std::size_t k = 1; paper_ && k < paper_->lineCount(); ++k) {
+    const TapeView* paper = controls_.paper();
+    for (std::size_t k = 1; paper && k < paper->lineCount(); ++k) {
       if (k > 1) text += L'\n';
-      text += platform::WideFromUtf8(paper_->line(k)).value_or(L"");
+      text += platform::WideFromUtf8(paper->line(k)).value_or(L"");
     }
     return text;
   };
@@ -117,7 +114,31 @@ bool CalculatorWindow::RegisterClasses(HINSTANCE instance) {
 
 bool CalculatorWindow::Create(HINSTANCE instance, bool show) {
   instance_ = instance;
-  if (!RegisterClasses(instance)) return false;
+  if (!RegisterClasses(instance) || !CreateMainWindow(instance)) return false;
+  winClipboard_ = std::make_unique<platform::WinClipboard>(hwnd());
+  if (clipboard_ == nullptr) clipboard_ = winClipboard_.get();
+  tapeMenu_ = std::make_unique<TapeMenu>(controller_.tape(), *files_, *clipboard_, *dialogs_);
+
+  // Shown, the window's own controls are made once its first frame is on the screen, with the
+  // keys' faces in that frame until then. Their making is the first message the window handles
+  // after its frame: a posted message comes before any input, so the first click or key finds
+  // them made.
+  if (!show) controls_.Build(hwnd(), instance);
+  layout_->Cut(hwnd());
+  SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  Form_Load();
+  if (show) {
+    PostMessageW(hwnd(), kMakeControls, 0, 0);
+    ShowWindow(hwnd(), SW_SHOWNORMAL);
+    UpdateWindow(hwnd());
+  }
+  SetIcons(instance);
+  // the tool tip is a window of its own, made once the calculator is on the screen
+  PostMessageW(hwnd(), kAddToolTips, 0, 0);
+  return true;
+}
+
+bool CalculatorWindow::CreateMainWindow(HINSTANCE instance) {
   // placed in the middle of the primary screen's work area, at the size the screen's dots per
   // inch give it (the system's until the window knows its own)
   const int systemDpi = firstDpi_ > 0 ? firstDpi_ : static_cast<int>(GetDpiForSystem());
@@ -127,8 +148,8 @@ bool CalculatorWindow::Create(HINSTANCE instance, bool show) {
   const int x = work.left + (work.right - work.left - size.x) / 2;
   const int y = work.top + (work.bottom - work.top - size.y) / 2;
   // the pictures for a denser screen are decoded while the window and its controls are made
-  pictures_ = std::make_unique<PictureSet>(instance, systemDpi);
-  pictures_->Prefetch(WindowPictures());
+  auto pictures = std::make_unique<PictureSet>(instance, systemDpi);
+  pictures->Prefetch(WindowPictures());
   // the window procedure takes the window into hwnd_ as it is created (WM_NCCREATE)
   const std::wstring title = platform::WideFromUtf8(windowdef::kWindowTitle).value_or(L"");
   const HWND created = CreateWindowExW(WS_EX_TOPMOST | WS_EX_APPWINDOW, kMainClass, title.c_str(),
@@ -137,30 +158,16 @@ bool CalculatorWindow::Create(HINSTANCE instance, bool show) {
   if (created == nullptr || created != hwnd_.get()) return false;
   // the monitor the window is on may have dots per inch of its own
   const int dpi = firstDpi_ > 0 ? firstDpi_ : static_cast<int>(GetDpiForWindow(created));
-  UseDpi(dpi > 0 ? dpi : systemDpi);
+  UseDpi(dpi > 0 ? dpi : systemDpi, std::move(pictures));
   if (!drawn_.frame().valid()) return false;
   if (const windowdef::Point own = windowdef::DeviceClientSize(ratio()); own != size) {
     SetWindowPos(created, nullptr, x + (size.x - own.x) / 2, y + (size.y - own.y) / 2, own.x, own.y,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
+  return true;
+}
 
-  winClipboard_ = std::make_unique<platform::WinClipboard>(hwnd());
-  if (clipboard_ == nullptr) clipboard_ = winClipboard_.get();
-  tapeMenu_ = std::make_unique<TapeMenu>(controller_.tape(), *files_, *clipboard_, *dialogs_);
-
-  // Shown, the window's own controls are made once its first frame is on the screen, with the
-  // keys' faces in that frame until then. Their making is the first message the window handles
-  // after its frame: a posted message comes before any input, so the first click or key finds
-  // them made.
-  if (!show) BuildControls(instance);
-  Reshape();
-  SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  Form_Load();
-  if (show) {
-    PostMessageW(hwnd(), kMakeControls, 0, 0);
-    ShowWindow(hwnd(), SW_SHOWNORMAL);
-    UpdateWindow(hwnd());
-  }
+void CalculatorWindow::SetIcons(HINSTANCE instance) {
   // The icons are for the task bar and the window switcher, not for the frame: they are read
   // from the resources and handed to the window once its first frame is painted.
   bigIcon_ = AppIcon(instance, GetSystemMetrics(SM_CXICON));
@@ -169,13 +176,19 @@ bool CalculatorWindow::Create(HINSTANCE instance, bool show) {
   if (smallIcon_.get() != nullptr) {
     SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
   }
-  // the tool tip is a window of its own, made once the calculator is on the screen
-  PostMessageW(hwnd(), kAddToolTips, 0, 0);
-  return true;
 }
 
-bool CalculatorWindow::Within(const windowdef::Rect& place, POINT at) const {
-  return at.x >= 0 && at.y >= 0 && place.contains(windowdef::WindowPoint({at.x, at.y}, ratio()));
+void CalculatorWindow::UseDpi(int dpi, std::unique_ptr<PictureSet> pictures) {
+  if (!pictures && layout_) pictures = layout_->TakePictures();
+  auto layout = std::make_unique<DpiLayout>(instance_, dpi, std::move(pictures));
+  drawn_.SetScale(layout->pictures(), layout->fonts());
+  controls_.UseLayout(*layout, controller_.tape());
+  layout_ = std::move(layout);
+  // a window being made is cut and composed once it is loaded
+  if (!loaded_) return;
+  layout_->Cut(hwnd());
+  ComposeFrame();
+  InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
 void CalculatorWindow::Form_Load() {
@@ -187,28 +200,20 @@ void CalculatorWindow::Form_Load() {
 
 void CalculatorWindow::ComposeFrame() {
   drawn_.ComposeAll();
-  if (!buttons_.empty()) return;
+  if (controls_.built()) return;
   // the keys' faces, drawn as their windows draw them, until those windows are made
   for (const ControlDef* def : windowdef::StackingOrder()) {
     if (!windowdef::HasOwnWindow(*def) || def->kind == ControlKind::TextBox) continue;
-    const windowdef::Bitmap* picture = def->picture.empty() ? nullptr : pictures_->Shown(def->picture);
-    PaintKey(drawn_.frame().dc(), ToRect(drawn_.Device(def->place())), *def, false, false, fonts_.Of(def->font),
-             *keySurface_, ratio(), picture);
+    const windowdef::Bitmap* picture = def->picture.empty() ? nullptr : layout_->pictures().Shown(def->picture);
+    PaintKey(drawn_.frame().dc(), ToRect(drawn_.Device(def->place())), *def, false, false,
+             layout_->fonts().Of(def->font), layout_->keySurface(), ratio(), picture);
   }
 }
 
 void CalculatorWindow::MakeControls() {
-  if (!buttons_.empty()) return;
-  BuildControls(instance_);
+  if (controls_.built()) return;
+  controls_.Build(hwnd(), instance_);
   SyncView();
-}
-
-HWND CalculatorWindow::control(std::string_view name, std::int16_t index) const {
-  if (name == "Text1" && index < 0) return paper_ ? paper_->hwnd() : nullptr;
-  for (const auto& button : buttons_) {
-    if (button->def().name == name && button->def().index == index) return button->hwnd();
-  }
-  return nullptr;
 }
 
 void CalculatorWindow::Click(const ControlDef& def) {
@@ -280,7 +285,7 @@ KeyRoute CalculatorWindow::Key(const windowdef::KeyEvent& event) {
 
 void CalculatorWindow::TabStep(bool backwards) {
   win32::TabStep(
-      backwards, [this](const ControlDef& def) { return control(def.name, def.index); }, keys_.tabbing);
+      backwards, [this](const ControlDef& def) { return control(def.name, def.index); }, controls_.keys().tabbing);
 }
 
 int CalculatorWindow::Run() {
@@ -311,10 +316,11 @@ void CalculatorWindow::SyncView() {
     if (focus != nullptr && GetFocus() != focus) ::SetFocus(focus);
   }
   drawn_.Apply(changes);
-  if (paper_) paper_->Sync(controller_.tape());
+  TapeView* paper = controls_.paper();
+  if (paper) paper->Sync(controller_.tape());
   ApplyTimer(changes);
   drawn_.Repaint(hwnd());
-  readers_->Announce(changes, paper_ ? paper_->lineCount() : 0);
+  readers_->Announce(changes, paper ? paper->lineCount() : 0);
 }
 
 void CalculatorWindow::ApplyTimer(const windowdef::ViewChanges& changes) {
@@ -344,13 +350,14 @@ void CalculatorWindow::Label5_Click() {
 
 bool CalculatorWindow::Text1_ContextMenu(HWND from, LPARAM l) {
   const bool keyboard = l == -1;
-  if (!paper_ || !tapeMenu_ || (!keyboard && from != paper_->hwnd())) return false;
+  const TapeView* paper = controls_.paper();
+  if (!paper || !tapeMenu_ || (!keyboard && from != paper->hwnd())) return false;
   POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
   if (keyboard) {
     // from the keyboard the menu opens over the paper, or where the paper comes out when none shows
-    RECT paper{};
-    if (IsWindowVisible(paper_->hwnd()) && GetWindowRect(paper_->hwnd(), &paper)) {
-      at = {paper.left + (paper.right - paper.left) / 2, paper.top + (paper.bottom - paper.top) / 2};
+    RECT place{};
+    if (IsWindowVisible(paper->hwnd()) && GetWindowRect(paper->hwnd(), &place)) {
+      at = {place.left + (place.right - place.left) / 2, place.top + (place.bottom - place.top) / 2};
     } else {
       const windowdef::Rect column = drawn_.Device(windowdef::Row(windowdef::ControlId::Text1).place());
       at = {column.x + column.width / 2, column.y + column.height / 2};
@@ -364,60 +371,15 @@ bool CalculatorWindow::Text1_ContextMenu(HWND from, LPARAM l) {
   return true;
 }
 
-void CalculatorWindow::MousePress(int button, POINT at) {
-  const ControlDef* hit = drawn_.HitTest(at);
-  if (hit == nullptr) return;
-  if (hit->id == windowdef::ControlId::Image1) {
-    mover_.Press(hwnd(), button, at);
-    return;
-  }
-  // every press on a label stays with it; a left click calls its handler on release
-  if (button == 0 && hit->kind == ControlKind::Label) {
-    pressedLabel_ = hit;
-    SetCapture(hwnd());
-  }
-}
-
-void CalculatorWindow::MouseRelease(int button, POINT at) {
-  // a release always ends a drag, whatever button is still held
-  const ControlDef* label = std::exchange(pressedLabel_, nullptr);
-  const bool wasFollowing = mover_.End();
-  if (GetCapture() == hwnd()) ReleaseCapture();
-  if (wasFollowing) return;
-  if (label != nullptr && button == 0 && Within(drawn_.PlaceOf(*label), at)) Click(*label);
-}
-
 LRESULT CalculatorWindow::OnMessage(HWND main, UINT message, WPARAM w, LPARAM l) {
-  const POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+  if (input_.OnMouse(main, message, w, l) || OnOwnMessage(message, w)) return 0;
   switch (message) {
     case WM_NCCREATE: hwnd_.reset(main); break;
-    case WM_PAINT: {
-      const PaintDc paint(main);
-      const RECT& r = paint.area();
-      BitBlt(paint.get(), r.left, r.top, r.right - r.left, r.bottom - r.top, drawn_.frame().dc(), r.left, r.top,
-             SRCCOPY);
-      return 0;
-    }
+    case WM_PAINT: OnPaint(); return 0;
     case WM_ERASEBKGND: return 1;  // the frame covers the whole window
-    case WM_LBUTTONDOWN: MousePress(0, at); return 0;
-    case WM_RBUTTONDOWN: MousePress(1, at); return 0;
-    case WM_MBUTTONDOWN: MousePress(2, at); return 0;
-    case WM_LBUTTONUP: MouseRelease(0, at); return 0;
-    case WM_RBUTTONUP: MouseRelease(1, at); return 0;
-    case WM_MBUTTONUP: MouseRelease(2, at); return 0;
-    case WM_MOUSEMOVE: mover_.Follow(main, w, at); return 0;
-    case WM_CAPTURECHANGED:
-      mover_.End();
-      pressedLabel_ = nullptr;
-      return 0;
     case WM_SETCURSOR:
-      if (reinterpret_cast<HWND>(w) == main && LOWORD(l) == HTCLIENT && handCursor_.get() != nullptr) {
-        POINT pointer{};
-        GetCursorPos(&pointer);
-        ScreenToClient(main, &pointer);
-        const ControlDef* hit = drawn_.HitTest(pointer);
-        SetCursor(hit != nullptr && !hit->extras.cursor.picture.empty() ? handCursor_.get()
-                                                                        : LoadCursorW(nullptr, IDC_ARROW));
+      if (reinterpret_cast<HWND>(w) == main && LOWORD(l) == HTCLIENT &&
+          input_.SetPointer(main, layout_ ? layout_->hand() : nullptr)) {
         return TRUE;
       }
       break;
@@ -428,32 +390,8 @@ LRESULT CalculatorWindow::OnMessage(HWND main, UINT message, WPARAM w, LPARAM l)
     case WM_TIMER:
       if (w == kTimer1) Timer1_Timer();
       return 0;
-    case WM_MOUSEWHEEL: {
-      // Windows sends the wheel to the window under the pointer or to the focus, and a key hands
-      // it on to here: it rolls the paper when the pointer is over the paper
-      const POINT pointer{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
-      RECT paper{};
-      if (paper_ && (GetWindowLongPtrW(paper_->hwnd(), GWL_STYLE) & WS_VISIBLE) &&
-          GetWindowRect(paper_->hwnd(), &paper) && PtInRect(&paper, pointer)) {
-        paper_->Wheel(GET_WHEEL_DELTA_WPARAM(w));
-      }
-      return 0;
-    }
-    case kMakeControls: MakeControls(); return 0;
-    case kAddToolTips: AddToolTips(); return 0;
-    case WM_DPICHANGED: {
-      // moved to a screen of other dots per inch: laid out again, where Windows suggests
-      UseDpi(LOWORD(w));
-      const RECT* suggested = reinterpret_cast<const RECT*>(l);
-      if (suggested != nullptr) {
-        SetWindowPos(main, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-      }
-      return 0;
-    }
-    case kScreenReaderPress:
-      if (w < windowdef::MainWindowControls().size()) Click(windowdef::MainWindowControls()[w]);
-      return 0;
+    case WM_MOUSEWHEEL: OnMouseWheel(w, l); return 0;
+    case WM_DPICHANGED: OnDpiChanged(w, l); return 0;
     case WM_CONTEXTMENU:
       if (Text1_ContextMenu(reinterpret_cast<HWND>(w), l)) return 0;
       break;
@@ -462,28 +400,60 @@ LRESULT CalculatorWindow::OnMessage(HWND main, UINT message, WPARAM w, LPARAM l)
       break;
     case WM_ACTIVATE:
       // the focus comes back to the control that had it when the window was left
-      if (LOWORD(w) == WA_INACTIVE) {
-        if (const HWND focus = GetFocus(); focus != nullptr && IsChild(main, focus)) lastFocus_ = focus;
-        return 0;
-      }
-      if (lastFocus_ != nullptr && IsWindow(lastFocus_) && IsChild(main, lastFocus_)) {
-        ::SetFocus(lastFocus_);
-        return 0;
-      }
+      if (focus_.Activated(main, LOWORD(w) != WA_INACTIVE)) return 0;
       break;
-    case WM_SETFOCUS:
-      if (lastFocus_ != nullptr && IsWindow(lastFocus_) && IsChild(main, lastFocus_)) ::SetFocus(lastFocus_);
-      return 0;
+    case WM_SETFOCUS: focus_.Restore(main); return 0;
     case WM_CLOSE: DestroyWindow(main); return 0;
-    case WM_DESTROY:
-      KillTimer(main, kTimer1);
-      timerRunning_ = false;
-      PostQuitMessage(0);
-      return 0;
+    case WM_DESTROY: OnDestroy(); return 0;
     case WM_NCDESTROY: hwnd_.release(); return 0;
     default: break;
   }
   return DefWindowProcW(main, message, w, l);
+}
+
+bool CalculatorWindow::OnOwnMessage(UINT message, WPARAM w) {
+  switch (message) {
+    case kMakeControls: MakeControls(); return true;
+    case kAddToolTips: controls_.AddToolTips(hwnd(), instance_); return true;
+    case kScreenReaderPress:
+      if (w < windowdef::MainWindowControls().size()) Click(windowdef::MainWindowControls()[w]);
+      return true;
+    default: return false;
+  }
+}
+
+void CalculatorWindow::OnPaint() {
+  const PaintDc paint(hwnd());
+  const RECT& r = paint.area();
+  BitBlt(paint.get(), r.left, r.top, r.right - r.left, r.bottom - r.top, drawn_.frame().dc(), r.left, r.top, SRCCOPY);
+}
+
+void CalculatorWindow::OnMouseWheel(WPARAM w, LPARAM l) {
+  // Windows sends the wheel to the window under the pointer or to the focus, and a key hands
+  // it on to here: it rolls the paper when the pointer is over the paper
+  const POINT pointer{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+  TapeView* paper = controls_.paper();
+  RECT place{};
+  if (paper && (GetWindowLongPtrW(paper->hwnd(), GWL_STYLE) & WS_VISIBLE) && GetWindowRect(paper->hwnd(), &place) &&
+      PtInRect(&place, pointer)) {
+    paper->Wheel(GET_WHEEL_DELTA_WPARAM(w));
+  }
+}
+
+void CalculatorWindow::OnDpiChanged(WPARAM w, LPARAM l) {
+  // moved to a screen of other dots per inch: laid out anew, where Windows suggests
+  UseDpi(LOWORD(w));
+  const RECT* suggested = reinterpret_cast<const RECT*>(l);
+  if (suggested != nullptr) {
+    SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                 suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+void CalculatorWindow::OnDestroy() {
+  KillTimer(hwnd(), kTimer1);
+  timerRunning_ = false;
+  PostQuitMessage(0);
 }
 
 }  // namespace win32

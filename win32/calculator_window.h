@@ -12,16 +12,16 @@
 #include "platform/win/win_ports.h"
 #include "tape/tape.h"
 #include "win32/accessibility.h"
+#include "win32/control_builder.h"
+#include "win32/dpi_layout.h"
 #include "win32/drawn_controls.h"
-#include "win32/flat_button.h"
-#include "win32/fonts.h"
+#include "win32/drawn_input.h"
 #include "win32/gdi.h"
 #include "win32/key_preview.h"
 #include "win32/picture_set.h"
 #include "win32/surface.h"
 #include "win32/tape_menu.h"
 #include "win32/tape_view.h"
-#include "win32/window_mover.h"
 #include "win32/window_ports.h"
 #include "window/controller.h"
 #include "window/controls.h"
@@ -42,10 +42,11 @@ struct Services {
 
 /// frmCalculator on Windows: a frameless, topmost popup window cut to the skin's outline. The
 /// drawn controls (the skin, labels, knobs, roller and line) are painted by the window itself
-/// from one composed frame; the keys, the paper and the hidden buttons are child windows. Each
-/// click and every key goes to the window's controller; after each event the window shows what
-/// changed. It is laid out for its screen's dots per inch, from the pictures drawn for that
-/// ratio, and again when it moves to a screen of another (WM_DPICHANGED).
+/// from one composed frame (DrawnControls) and pressed through DrawnInput; the keys, the paper
+/// and the hidden buttons are child windows (ControlBuilder). Each click and every key goes to
+/// the window's controller; after each event the window shows what changed. It is laid out for
+/// its screen's dots per inch (DpiLayout), and anew when it moves to a screen of another
+/// (WM_DPICHANGED).
 class CalculatorWindow {
  public:
   explicit CalculatorWindow(Services services = {});
@@ -66,20 +67,20 @@ class CalculatorWindow {
   engine::Calculator& calculator() { return controller_.calculator(); }
   tape::Tape& tape() { return controller_.tape(); }
   /// Returns the tool tip window (made once the window runs), or nullptr.
-  HWND toolTip() const { return toolTip_.get(); }
+  HWND toolTip() const { return controls_.toolTip(); }
   /// Returns the window of a windowed control by name and index, or nullptr.
-  HWND control(std::string_view name, std::int16_t index = -1) const;
+  HWND control(std::string_view name, std::int16_t index = -1) const { return controls_.control(name, index); }
   /// Returns the drawn control that a press at a client point reaches, from the top of the
   /// stack down: the skin (Image1) where no other one lies; nullptr outside the skin.
   const windowdef::ControlDef* HitTest(POINT at) const { return drawn_.HitTest(at); }
   /// The dots per inch the window is laid out for, and its ratio of device to window pixels.
-  int dpi() const { return dpi_; }
+  int dpi() const { return layout_ ? layout_->dpi() : USER_DEFAULT_SCREEN_DPI; }
   double ratio() const { return drawn_.ratio(); }
   /// Returns the composed frame the window shows.
   const Surface& frame() const { return drawn_.frame(); }
   /// Returns the paper Text1.
-  const TapeView& paper() const { return *paper_; }
-  TapeView& paper() { return *paper_; }
+  const TapeView& paper() const { return *controls_.paper(); }
+  TapeView& paper() { return *controls_.paper(); }
   /// Whether the roller's timer runs.
   bool timerRunning() const { return timerRunning_; }
   /// Whether the about box is open.
@@ -98,20 +99,23 @@ class CalculatorWindow {
 
  private:
   LRESULT OnMessage(HWND hwnd, UINT message, WPARAM w, LPARAM l);
+  /// Handles the window's own posted messages; false for any other message.
+  bool OnOwnMessage(UINT message, WPARAM w);
+  void OnPaint();
+  /// Rolls the paper for a turn of the wheel when the pointer is over the paper.
+  void OnMouseWheel(WPARAM w, LPARAM l);
+  void OnDpiChanged(WPARAM w, LPARAM l);
+  void OnDestroy();
 
-  /// The size in device pixels of the largest key at a ratio: every key is drawn in one
-  /// picture of that size.
-  static windowdef::Point KeySurfaceSize(double ratio);
-  void BuildControls(HINSTANCE instance);
-  /// Lays the window out for a screen at `dpi`: its pictures, fonts, frame, controls, outline
-  /// and pointer; the size is left to the caller.
-  void UseDpi(int dpi);
-  /// Cuts the window to the outline of its ratio and makes the hand pointer of that ratio.
-  void Reshape();
-  /// Whether the client point (device pixels) lies in a rectangle of window pixels.
-  bool Within(const windowdef::Rect& place, POINT at) const;
-  /// Gives the controls that have one their tool tip.
-  void AddToolTips();
+  /// Lays the window out for a screen at `dpi` (`pictures`: the set decoded while the window is
+  /// made): its pictures, fonts, frame, controls, outline and pointer; the size is left to the
+  /// caller.
+  void UseDpi(int dpi, std::unique_ptr<PictureSet> pictures = nullptr);
+  /// Places the window at its first size in the middle of the work area; false when Windows
+  /// refuses the window.
+  bool CreateMainWindow(HINSTANCE instance);
+  /// Hands the window its icons for the task bar and the window switcher.
+  void SetIcons(HINSTANCE instance);
   void Form_Load();
   /// Composes the whole frame: the drawn controls, and the keys' faces while the keys have no
   /// windows yet.
@@ -142,9 +146,6 @@ class CalculatorWindow {
   /// What screen readers read from the window and ask of it.
   ReaderSource ScreenReaderSource();
 
-  void MousePress(int button, POINT at);
-  void MouseRelease(int button, POINT at);
-
   platform::WinFiles winFiles_;
   std::unique_ptr<platform::WinClipboard> winClipboard_;
   platform::FilePort* files_;
@@ -156,28 +157,20 @@ class CalculatorWindow {
   WindowPorts ports_;
   windowdef::Controller controller_;
   KeyPreview preview_;
+  FocusKeeper focus_;
 
   HINSTANCE instance_ = nullptr;
-  FontCache fonts_;
-  DrawnControls drawn_;
-  std::unique_ptr<PictureSet> pictures_;  // the pictures for the screen's ratio
-  int dpi_ = USER_DEFAULT_SCREEN_DPI;
   int firstDpi_ = 0;
-  std::unique_ptr<Surface> keySurface_;  // where each key is drawn before it is copied to its window
-  KeyShared keys_;
-  std::vector<std::unique_ptr<FlatButton>> buttons_;  // the windowed controls but the paper
-  std::unique_ptr<TapeView> paper_;
-  Window toolTip_;
-  Icon bigIcon_, smallIcon_, handCursor_;
-  WindowMover mover_;
+  std::unique_ptr<DpiLayout> layout_;
+  DrawnControls drawn_;
+  DrawnInput input_;
+  ControlBuilder controls_;
+  Icon bigIcon_, smallIcon_;
   std::unique_ptr<ScreenReaders> readers_;
 
   bool timerRunning_ = false;
   bool aboutOpen_ = false;
-  bool loaded_ = false;       // Form_Load has run: a change of the screen's ratio lays the window out again
-  HWND lastFocus_ = nullptr;  // the control that had the focus when the window was left
-  // a press on a label clicks it on release
-  const windowdef::ControlDef* pressedLabel_ = nullptr;
+  bool loaded_ = false;  // Form_Load has run: a change of the screen's ratio lays the window out again
 };
 
 }  // namespace win32

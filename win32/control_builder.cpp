@@ -1,16 +1,11 @@
-// The main window's controls: made, laid out at the screen's dots per inch, cut to the skin's
-// outline, given their tool tips.
-#include "win32/calculator_window.h"
+#include "win32/control_builder.h"
 
 #include <commctrl.h>
 
-#include <algorithm>
+#include <string>
+#include <utility>
 
 #include "platform/win/utf.h"
-#include "win32/drawing.h"
-#include "win32/outline_region.h"
-#include "win32/picture_set.h"
-#include "window/picture_scale.h"
 #include "window/pointer.h"
 
 namespace win32 {
@@ -18,32 +13,27 @@ namespace win32 {
 using windowdef::ControlDef;
 using windowdef::ControlKind;
 
-windowdef::Point CalculatorWindow::KeySurfaceSize(double ratio) {
-  windowdef::Point size;
-  for (const ControlDef& def : windowdef::MainWindowControls()) {
-    if (def.kind != ControlKind::FlatButton) continue;
-    const windowdef::Rect device = windowdef::DeviceRect(def.place(), ratio);
-    size.x = std::max(size.x, device.width);
-    size.y = std::max(size.y, device.height);
-  }
-  return size;
+ControlBuilder::ControlBuilder(OnClick onClick, std::function<void()> onPaperFocus,
+                               std::function<LRESULT(const ControlDef&, WPARAM, LPARAM)> getObject)
+    : onClick_(std::move(onClick)), onPaperFocus_(std::move(onPaperFocus)) {
+  keys_.onClick = onClick_;
+  keys_.getObject = std::move(getObject);
 }
 
-void CalculatorWindow::BuildControls(HINSTANCE instance) {
-  paper_ = std::make_unique<TapeView>([this](const ControlDef& def) { Click(def); },
-                                      [this] { controller_.Text1_GotFocus(); });
+void ControlBuilder::Build(HWND main, HINSTANCE instance) {
+  paper_ = std::make_unique<TapeView>(onClick_, onPaperFocus_);
   for (const ControlDef* def : windowdef::StackingOrder()) {
     if (!windowdef::HasOwnWindow(*def)) continue;
     if (def->kind == ControlKind::TextBox) {
-      paper_->SetScale(ratio(), fonts_.Of(def->font));
-      paper_->Create(hwnd(), instance, *def, fonts_.Of(def->font));
+      paper_->SetScale(keys_.ratio, keys_.fonts->Of(def->font));
+      paper_->Create(main, instance, *def, keys_.fonts->Of(def->font));
       continue;
     }
     // Every button is a key of the window's own class: the hidden ones too (Command1, the option
     // buttons outside the window), which nobody sees and which a system button class would
     // only slow the start down for.
     auto button = std::make_unique<FlatButton>(*def, keys_);
-    if (!button->Create(hwnd(), instance, static_cast<int>(buttons_.size()) + 100)) continue;
+    if (!button->Create(main, instance, static_cast<int>(buttons_.size()) + 100)) continue;
     buttons_.push_back(std::move(button));
   }
   // the focus starts on the first control of the tab order
@@ -55,47 +45,27 @@ void CalculatorWindow::BuildControls(HINSTANCE instance) {
   }
 }
 
-void CalculatorWindow::UseDpi(int dpi) {
-  dpi_ = dpi;
-  if (!pictures_ || !windowdef::SameScale(pictures_->ratio(), windowdef::RatioFromDpi(dpi))) {
-    pictures_ = std::make_unique<PictureSet>(instance_, dpi);
-  }
-  const double ratio = pictures_->ratio();
-  fonts_.SetRatio(ratio);
-  drawn_.SetScale(*pictures_);
-  if (const windowdef::Point keySize = KeySurfaceSize(ratio);
-      keySurface_->width() != keySize.x || keySurface_->height() != keySize.y) {
-    keySurface_ = std::make_unique<Surface>(keySize.x, keySize.y);
-  }
-  keys_.picture = keySurface_.get();
-  keys_.ratio = ratio;
-  keys_.pictures = pictures_.get();
+void ControlBuilder::UseLayout(DpiLayout& layout, const tape::Tape& tape) {
+  keys_.picture = &layout.keySurface();
+  keys_.fonts = &layout.fonts();
+  keys_.ratio = layout.ratio();
+  keys_.pictures = &layout.pictures();
   for (const auto& button : buttons_) button->Place();
   if (paper_ && paper_->hwnd() != nullptr) {
-    paper_->SetScale(ratio, fonts_.Of(windowdef::Row(windowdef::ControlId::Text1).font));
-    paper_->Sync(controller_.tape());
-  }
-  // a window being made is cut and composed once it is loaded
-  if (!loaded_) return;
-  Reshape();
-  ComposeFrame();
-  InvalidateRect(hwnd(), nullptr, FALSE);
-}
-
-void CalculatorWindow::Reshape() {
-  // the outline, cut from the skin's pixels as the screen shows them; the window owns the
-  // region from here on
-  if (Region outline = RegionFromRects(pictures_->ShownOutline())) {
-    if (SetWindowRgn(hwnd(), outline.get(), TRUE)) outline.release();
-  }
-  const windowdef::CursorDef& c = windowdef::Row(windowdef::ControlId::Label5).extras.cursor;
-  if (const windowdef::Bitmap* hand = pictures_->Shown(c.picture)) {
-    const windowdef::Rect hot = windowdef::DeviceRect({c.hotX, c.hotY, 0, 0}, ratio());
-    handCursor_ = CursorFrom(*hand, hot.x, hot.y);
+    paper_->SetScale(keys_.ratio, keys_.fonts->Of(windowdef::Row(windowdef::ControlId::Text1).font));
+    paper_->Sync(tape);
   }
 }
 
-void CalculatorWindow::AddToolTips() {
+HWND ControlBuilder::control(std::string_view name, std::int16_t index) const {
+  if (name == "Text1" && index < 0) return paper_ ? paper_->hwnd() : nullptr;
+  for (const auto& button : buttons_) {
+    if (button->def().name == name && button->def().index == index) return button->hwnd();
+  }
+  return nullptr;
+}
+
+void ControlBuilder::AddToolTips(HWND main, HINSTANCE instance) {
   // the common controls' library is loaded here, once the window is on the screen
   INITCOMMONCONTROLSEX common{sizeof(common), ICC_WIN95_CLASSES};
   InitCommonControlsEx(&common);
@@ -105,7 +75,7 @@ void CalculatorWindow::AddToolTips() {
     if (text.empty()) continue;
     if (toolTip_.get() == nullptr) {
       toolTip_.reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd(), nullptr, instance_, nullptr));
+                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, main, nullptr, instance, nullptr));
       keys_.toolTip = toolTip_.get();
     }
     std::wstring tip = platform::WideFromUtf8(text).value_or(L"");
@@ -114,7 +84,7 @@ void CalculatorWindow::AddToolTips() {
     // the key hands its mouse messages on (FlatButton); the tip is transparent for the mouse, so
     // that a press on it goes to the key it covers (its WM_NCHITTEST answers HTTRANSPARENT)
     info.uFlags = TTF_IDISHWND | TTF_TRANSPARENT;
-    info.hwnd = hwnd();
+    info.hwnd = main;
     info.uId = reinterpret_cast<UINT_PTR>(button->hwnd());
     info.lpszText = tip.data();
     SendMessageW(toolTip_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));

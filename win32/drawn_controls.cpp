@@ -46,11 +46,17 @@ void DrawOneLine(HDC dc, const std::wstring& text, RECT box) {
 
 DrawnControls::DrawnControls(const windowdef::ShownView& shown, FontCache& fonts)
     : shown_(shown),
-      fonts_(fonts),
+      fonts_(&fonts),
       frame_(std::make_unique<Surface>(windowdef::kClientWidth, windowdef::kClientHeight)) {}
 
-void DrawnControls::SetScale(PictureSet& pictures) {
+DrawnControls::DrawnControls(const windowdef::ShownView& shown)
+    : shown_(shown),
+      fonts_(nullptr),
+      frame_(std::make_unique<Surface>(windowdef::kClientWidth, windowdef::kClientHeight)) {}
+
+void DrawnControls::SetScale(PictureSet& pictures, FontCache& fonts) {
   pictures_ = &pictures;
+  fonts_ = &fonts;
   ratio_ = pictures.ratio();
   const windowdef::Point size = windowdef::DeviceClientSize(ratio_);
   if (frame_->width() != size.x || frame_->height() != size.y) frame_ = std::make_unique<Surface>(size.x, size.y);
@@ -171,7 +177,7 @@ void DrawnControls::DrawLabel(const ControlDef& def, const windowdef::Rect& area
   const bool border = def.extras.border;
   if (def.face == windowdef::kNoColour && !border && caption.empty()) return;  // a click zone
   const HDC dc = frame_->dc();
-  const HFONT font = fonts_.Of(def.font);
+  const HFONT font = fonts_->Of(def.font);
   const std::wstring text = platform::WideFromUtf8(caption).value_or(L"");
   if (def.extras.autoSize && label7Width_ == 0) {
     // measured in device pixels, kept in window pixels (rounded up: the caption fits)

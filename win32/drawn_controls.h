@@ -20,11 +20,14 @@ namespace win32 {
 /// window pixel drawn on the device pixels windowdef::DeviceRect gives it.
 class DrawnControls {
  public:
+  /// Draws at a ratio of 1 with the compiled-in pictures and `fonts` (kept by the caller).
   DrawnControls(const windowdef::ShownView& shown, FontCache& fonts);
+  /// Is given its pictures and fonts by SetScale before it composes anything.
+  explicit DrawnControls(const windowdef::ShownView& shown);
 
-  /// Draws from here on for a screen at the pictures' ratio with those pictures (kept by the
-  /// caller), the fonts being made for the same ratio; the frame is to be composed again.
-  void SetScale(PictureSet& pictures);
+  /// Draws from here on for a screen at the pictures' ratio with those pictures and the fonts
+  /// made for the same ratio (both kept by the caller); the frame is to be composed again.
+  void SetScale(PictureSet& pictures, FontCache& fonts);
   /// Returns the composed frame.
   const Surface& frame() const { return *frame_; }
   /// The screen's ratio of device pixels to window pixels.
@@ -61,7 +64,7 @@ class DrawnControls {
   void Outline(HDC dc, const windowdef::Rect& r, std::uint32_t rgb) const;
 
   const windowdef::ShownView& shown_;
-  FontCache& fonts_;
+  FontCache* fonts_;
   PictureSet* pictures_ = nullptr;  // nullptr: the compiled-in pictures at a ratio of 1
   double ratio_ = 1.0;
   std::unique_ptr<Surface> frame_;

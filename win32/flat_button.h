@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "win32/drawn_input.h"
 #include "win32/fonts.h"
 #include "win32/gdi.h"
 #include "win32/picture_set.h"
@@ -17,8 +18,8 @@ namespace win32 {
 /// its window, the fonts, the click route, the tool tip, whether a Tab step moves the focus and
 /// the screen readers' objects, and the screen's ratio with its pictures.
 struct KeyShared {
-  Surface* picture;
-  FontCache& fonts;
+  Surface* picture = nullptr;
+  FontCache* fonts = nullptr;
   std::function<void(const windowdef::ControlDef&)> onClick;
   HWND toolTip = nullptr;
   bool tabbing = false;
@@ -35,7 +36,7 @@ struct KeyShared {
 class FlatButton {
  public:
   FlatButton(const windowdef::ControlDef& def, KeyShared& shared)
-      : def_(def), shared_(shared), hasToolTip_(!windowdef::ToolTipOf(def).empty()) {}
+      : def_(def), shared_(shared), press_(def), hasToolTip_(!windowdef::ToolTipOf(def).empty()) {}
   FlatButton(const FlatButton&) = delete;
   FlatButton& operator=(const FlatButton&) = delete;
 
@@ -52,8 +53,14 @@ class FlatButton {
   LRESULT OnMessage(HWND hwnd, UINT message, WPARAM w, LPARAM l);
 
  private:
-  /// Whether a point of the key's client area lies on it.
-  bool Inside(HWND hwnd, LPARAM l) const;
+  /// Hands a mouse message on to the window's tool tip when the key is one of its tools.
+  void RelayToToolTip(HWND hwnd, UINT message, WPARAM w, LPARAM l) const;
+  /// Handles the mouse's messages (the press, moves, the release, the repeat's timer, the mouse
+  /// taken away); false for any other message.
+  bool OnMouse(HWND hwnd, UINT message, WPARAM w, LPARAM l);
+  void OnLeftDown(HWND hwnd);
+  void OnSetFocus(HWND hwnd);
+  void OnKillFocus(HWND hwnd);
   /// Draws the key as it looks now into a device context.
   void Paint(HWND hwnd, HDC dc) const;
   void Redraw(HWND hwnd) const { InvalidateRect(hwnd, nullptr, FALSE); }
@@ -61,8 +68,7 @@ class FlatButton {
   const windowdef::ControlDef& def_;
   KeyShared& shared_;
   Window hwnd_;
-  bool pressed_ = false;        // the left button went down on it and is still held
-  bool down_ = false;           // drawn pushed in: pressed and the pointer over it
+  KeyPress press_;
   bool keyboardFocus_ = false;  // the focus came by the Tab key: the focus rectangle shows
   bool hasToolTip_;             // the window's tool tip has the key as a tool
 };

@@ -60,6 +60,20 @@ bool KeyPreview::Preview(HWND main, MSG& msg) const {
   }
 }
 
+bool FocusKeeper::Activated(HWND main, bool active) {
+  if (!active) {
+    if (const HWND focus = GetFocus(); focus != nullptr && IsChild(main, focus)) last_ = focus;
+    return true;
+  }
+  return Restore(main);
+}
+
+bool FocusKeeper::Restore(HWND main) const {
+  if (last_ == nullptr || !IsWindow(last_) || !IsChild(main, last_)) return false;
+  ::SetFocus(last_);
+  return true;
+}
+
 void TabStep(bool backwards, const std::function<HWND(const windowdef::ControlDef&)>& windowOf, bool& tabbing) {
   const std::span<const windowdef::ControlDef* const> order = windowdef::TabOrder();
   const HWND focus = GetFocus();

@@ -30,6 +30,19 @@ class KeyPreview {
   OnShortcut onShortcut_;
 };
 
+/// Keeps the control of the main window that has the focus when the window is left, and gives
+/// it the focus back when the window is active again or takes the focus itself.
+class FocusKeeper {
+ public:
+  /// The main window was activated (`active`) or left; true when the activation is handled here.
+  bool Activated(HWND main, bool active);
+  /// Gives the focus back to the control kept; false when there is none.
+  bool Restore(HWND main) const;
+
+ private:
+  HWND last_ = nullptr;  // the control that had the focus when the window was left
+};
+
 /// Moves the focus to the next (or previous) tab stop of the tab order that has a window
 /// (`windowOf`), from the one that has the focus; `tabbing` is true while the focus moves.
 void TabStep(bool backwards, const std::function<HWND(const windowdef::ControlDef&)>& windowOf, bool& tabbing);

@@ -21,6 +21,7 @@
 #include "tape/tape.h"
 #include "tests/support/control_lookup.h"
 #include "win32/calculator_window.h"
+#include "win32/dpi_layout.h"
 #include "win32/outline_region.h"
 #include "window/controls.h"
 #include "window/outline.h"
@@ -326,6 +327,20 @@ TEST_F(DenseWindow, MovedToAScreenOfOtherDotsPerInchItIsLaidOutAgainAtTheSuggest
     for (int x0 = 0; x0 < f.width(); ++x0) differing += f.pixel(x0, y) != g.pixel(x0, y) ? 1 : 0;
   }
   EXPECT_EQ(differing, 0);
+}
+
+// The window is laid out anew for each dots per inch it meets: a layout for the same ratio keeps
+// the pictures already decoded (the set decoded while the window is made), one for another
+// ratio has pictures and fonts of its own.
+TEST(DpiLayout, ALayoutForTheSameRatioKeepsThePicturesDecodedAndOneForAnotherHasItsOwn) {
+  const HINSTANCE module = GetModuleHandleW(nullptr);
+  win32::DpiLayout first(module, 144);
+  const win32::PictureSet* decoded = &first.pictures();
+  win32::DpiLayout same(module, 144, first.TakePictures());
+  EXPECT_EQ(&same.pictures(), decoded);
+  win32::DpiLayout other(module, 192, same.TakePictures());
+  EXPECT_EQ(other.pictures().ratio(), 2.0);
+  EXPECT_EQ(other.fonts().ratio(), 2.0);
 }
 
 }  // namespace
