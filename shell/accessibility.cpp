@@ -27,8 +27,8 @@ namespace shell {
 
 class ScreenReaderView : public QObject {
  public:
-  ScreenReaderView(QWidget& window, const tape::Tape& tape_shown, const WindowPorts& controls)
-      : QObject(&window), tape(tape_shown), controls_(controls) {}
+  ScreenReaderView(QWidget& window, const tape::Tape& shown, const WindowPorts& controls)
+      : QObject(&window), tape(shown), controls_(controls) {}
   QWidget* Control(std::string_view name, std::int16_t index = -1) const {
     return controls_.Widget({std::string(name), index});
   }
@@ -53,11 +53,13 @@ constexpr char kViewName[] = "bivorScreenReaderView";
 // The row of the control table a widget of the main window was built from (RememberRow), or
 // nullptr for a widget of another window.
 const ControlDef* RowOf(const QObject* w) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the property keeps the row's address as an integer
   return reinterpret_cast<const ControlDef*>(w->property(kRowProperty).value<quintptr>());
 }
 
 // The view of the window a widget was built for (RememberRow), or nullptr.
 const ScreenReaderView* ViewOf(const QObject* w) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the property keeps the view's address as an integer
   return reinterpret_cast<const ScreenReaderView*>(w->property(kViewProperty).value<quintptr>());
 }
 

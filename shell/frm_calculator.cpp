@@ -42,7 +42,7 @@ numbers::Separators SeparatorsOf(const WindowServices& services) {
 
 }  // namespace
 
-frmCalculator::frmCalculator(WindowServices services, QWidget* parent)
+frmCalculator::frmCalculator(const WindowServices& services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       files_(services.files ? services.files : &qtFiles_),
       clipboard_(services.clipboard ? services.clipboard : &qtClipboard_),
