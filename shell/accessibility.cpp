@@ -3,8 +3,6 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QEvent>
-#include <QPointer>
 #include <QRadioButton>
 #include <QString>
 #include <QVariant>
@@ -19,6 +17,7 @@
 #include "shell/tape_view.h"
 #include "shell/window_ports.h"
 #include "tape/tape.h"
+#include "window/controller.h"
 #include "window/controls.h"
 #include "window/screen_reader.h"
 #include "window/shortcuts.h"
@@ -28,8 +27,8 @@ namespace shell {
 
 class ScreenReaderView : public QObject {
  public:
-  ScreenReaderView(QWidget& window, const tape::Tape& tape_shown, const WindowPorts& controls)
-      : QObject(&window), tape(tape_shown), controls_(controls) {}
+  ScreenReaderView(QWidget& window, const tape::Tape& shown, const WindowPorts& controls)
+      : QObject(&window), tape(shown), controls_(controls) {}
   QWidget* Control(windowdef::ControlId id, std::int16_t index = -1) const { return controls_.Widget({id, index}); }
   const tape::Tape& tape;
 
@@ -41,6 +40,7 @@ namespace {
 
 using windowdef::ControlDef;
 using windowdef::ControlId;
+using windowdef::ReaderRole;
 
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -51,11 +51,13 @@ constexpr char kViewName[] = "bivorScreenReaderView";
 // The row of the control table a widget of the main window was built from (RememberRow), or
 // nullptr for a widget of another window.
 const ControlDef* RowOf(const QObject* w) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the property keeps the row's address as an integer
   return reinterpret_cast<const ControlDef*>(w->property(kRowProperty).value<quintptr>());
 }
 
 // The view of the window a widget was built for (RememberRow), or nullptr.
 const ScreenReaderView* ViewOf(const QObject* w) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the property keeps the view's address as an integer
   return reinterpret_cast<const ScreenReaderView*>(w->property(kViewProperty).value<quintptr>());
 }
 
@@ -81,10 +83,13 @@ class RowLookup {
  public:
   static const ControlDef* Row(QWidget* w) { return RowOf(w); }
 
-  /// The table's name for the control, or `fallback` where it has none.
-  static QString Name(QWidget* w, const QString& fallback) {
+  /// The control's name for screen readers (windowdef::ReaderName): the table's, or what it
+  /// shows where the table names it not.
+  static QString Name(QWidget* w, const QString& shown) {
     const ControlDef* def = Row(w);
-    return def != nullptr && !def->extras.accessibleName.empty() ? Utf8(def->extras.accessibleName) : fallback;
+    if (def == nullptr) return shown;
+    const std::string caption = shown.toStdString();
+    return Utf8(windowdef::ReaderName(*def, caption));
   }
   static QString Description(QWidget* w) {
     const ControlDef* def = Row(w);
@@ -92,55 +97,11 @@ class RowLookup {
   }
 };
 
-bool IsChoice(const ControlDef& def) { return windowdef::ReaderRoleOf(def) == windowdef::ReaderRole::Choice; }
-
 // Clicks a label once the screen reader's call has returned: the name plate's box waits in a loop
 // of its own.
 void ClickLater(SkinLabel* label) {
   QMetaObject::invokeMethod(
       label, [label] { label->click(); }, Qt::QueuedConnection);
-}
-
-constexpr char kKnobWatcher[] = "accessibleKnobWatcher";
-
-// A switch's knob moves exactly when the switch takes another position, whatever moved it: the
-// watcher tells a screen reader that the switch's zones changed their checked state.
-class KnobWatcher : public QObject {
- public:
-  KnobWatcher(QWidget* knob, std::vector<QPointer<QWidget>> zones) : QObject(knob), zones_(std::move(zones)) {
-    setObjectName(QLatin1String(kKnobWatcher));
-    knob->installEventFilter(this);
-  }
-
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Move && QAccessible::isActive()) {
-      QAccessible::State changed;
-      changed.checked = true;
-      for (const QPointer<QWidget>& zone : zones_) {
-        if (zone.isNull()) continue;
-        QAccessibleStateChangeEvent change(zone.data(), changed);
-        QAccessible::updateAccessibility(&change);
-      }
-    }
-    return false;
-  }
-
- private:
-  std::vector<QPointer<QWidget>> zones_;
-};
-
-// Starts watching the knob of a zone's switch, once per knob: only when a screen reader first asks
-// about a zone, so that nothing watches the knobs while none runs.
-void WatchKnobOf(const ControlDef& zone, const ScreenReaderView& view) {
-  const windowdef::Switch which = windowdef::SwitchOf(zone);
-  QWidget* knob = view.Control(windowdef::KnobOf(which));
-  if (knob == nullptr || knob->findChild<QObject*>(QLatin1String(kKnobWatcher), Qt::FindDirectChildrenOnly)) return;
-  std::vector<QPointer<QWidget>> zones;
-  for (const windowdef::SwitchZone& z : windowdef::SwitchZones()) {
-    if (z.which != which) continue;
-    if (QWidget* widget = view.Control(ControlId::Label4, z.index)) zones.emplace_back(widget);
-  }
-  new KnobWatcher(knob, std::move(zones));
 }
 
 // Text a screen reader reads but nobody edits or selects: no selection, no caret to move.
@@ -225,31 +186,29 @@ class LabelAccessible : public QAccessibleWidget, public ReadOnlyText {
   explicit LabelAccessible(SkinLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
   void* interface_cast(QAccessible::InterfaceType t) override {
-    if (t == QAccessible::TextInterface && Use() == Kind::Text && !IsLegend()) {
+    if (t == QAccessible::TextInterface && Role() == ReaderRole::Text) {
       return static_cast<QAccessibleTextInterface*>(this);
     }
     return QAccessibleWidget::interface_cast(t);
   }
 
   QAccessible::Role role() const override {
-    switch (Use()) {
-      case Kind::Command: return QAccessible::Button;
-      case Kind::Choice: return QAccessible::RadioButton;
-      case Kind::Text: break;
+    switch (Role()) {
+      case ReaderRole::Button: return QAccessible::Button;
+      case ReaderRole::Choice: return QAccessible::RadioButton;
+      default: return QAccessible::StaticText;
     }
-    return QAccessible::StaticText;
   }
 
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
     const ControlDef* def = lookup_.Row(widget());
     const ScreenReaderView* view = ViewOf(widget());
-    if (def != nullptr && view != nullptr && IsChoice(*def)) {
+    if (def != nullptr && view != nullptr && Role() == ReaderRole::Choice) {
       s.checkable = true;
       s.checked = windowdef::ZoneSelected(*def, view->tape);
-      WatchKnobOf(*def, *view);
     }
-    if (Use() == Kind::Text) s.readOnly = true;
+    if (!Acts()) s.readOnly = true;
     // an indicator that is not lit is not there for a reader
     if (!ShownNow(widget())) s.invisible = s.offscreen = true;
     return s;
@@ -260,18 +219,18 @@ class LabelAccessible : public QAccessibleWidget, public ReadOnlyText {
       // a label without a name of its own is named by its caption, as Qt's labels are
       case QAccessible::Name: return lookup_.Name(widget(), label()->caption());
       case QAccessible::Description: return lookup_.Description(widget());
-      case QAccessible::Value: return Use() == Kind::Text && !IsLegend() ? label()->caption() : QString();
+      case QAccessible::Value: return Role() == ReaderRole::Text ? label()->caption() : QString();
       default: return QAccessibleWidget::text(t);
     }
   }
 
   QStringList actionNames() const override {
     QStringList names = QAccessibleWidget::actionNames();
-    if (Use() != Kind::Text) names.prepend(pressAction());
+    if (Acts()) names.prepend(pressAction());
     return names;
   }
   void doAction(const QString& action) override {
-    if (action == pressAction() && Use() != Kind::Text) {
+    if (action == pressAction() && Acts()) {
       ClickLater(label());
       return;
     }
@@ -287,19 +246,15 @@ class LabelAccessible : public QAccessibleWidget, public ReadOnlyText {
   int offsetAtPoint(const QPoint& point) const override { return rect().contains(point) ? 0 : -1; }
 
  private:
-  // Lettering on the face with a name of its own (the switches' legends, the model plate): the
-  // name says it, the lettering (in English, or bare figures) is not read out. An indicator has
-  // a name too, but no caption in the table: what it shows comes and goes, and is read.
-  bool IsLegend() const {
+  // What the label is to a screen reader; a label of another window is text.
+  ReaderRole Role() const {
     const ControlDef* def = lookup_.Row(widget());
-    return def != nullptr && !def->extras.accessibleName.empty() && !def->caption.empty();
+    return def != nullptr ? windowdef::ReaderRoleOf(*def) : ReaderRole::Text;
   }
-  enum class Kind { Text, Command, Choice };
-  Kind Use() const {
-    const ControlDef* def = lookup_.Row(widget());
-    if (def == nullptr) return Kind::Text;
-    if (def->id == ControlId::Label5) return Kind::Command;
-    return IsChoice(*def) ? Kind::Choice : Kind::Text;
+  // Whether it is pressed as the mouse clicks it: the name plate's zone and the switches' zones.
+  bool Acts() const {
+    const ReaderRole role = Role();
+    return role == ReaderRole::Button || role == ReaderRole::Choice;
   }
   SkinLabel* label() const { return static_cast<SkinLabel*>(widget()); }
   RowLookup lookup_;
@@ -468,6 +423,9 @@ void RememberRow(QWidget& widget, const windowdef::ControlDef& row, const Screen
   widget.setProperty(kViewProperty, QVariant::fromValue(reinterpret_cast<quintptr>(&view)));
 }
 
+namespace {
+
+// Tells a screen reader that a label's caption changed from `before`.
 void AnnounceCaption(SkinLabel& label, const QString& before) {
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&label);
   if (iface == nullptr) return;
@@ -490,6 +448,7 @@ void AnnounceCaption(SkinLabel& label, const QString& before) {
   QAccessible::updateAccessibility(&text);
 }
 
+// Tells a screen reader which lines the paper took in, or that a cut emptied it.
 void AnnouncePaper(TapeView& paper) {
   auto* iface = dynamic_cast<PaperAccessible*>(QAccessible::queryAccessibleInterface(&paper));
   if (iface == nullptr) return;
@@ -502,6 +461,30 @@ void AnnouncePaper(TapeView& paper) {
     QAccessibleTextInsertEvent printed(&paper, change.at, change.inserted);
     QAccessible::updateAccessibility(&printed);
   }
+}
+
+// A switch's knob moves exactly when the switch takes another position: its zones changed their
+// checked state.
+void AnnounceSwitch(windowdef::Switch which, const WindowPorts& controls) {
+  QAccessible::State changed;
+  changed.checked = true;
+  for (const windowdef::SwitchZone& z : windowdef::SwitchZones()) {
+    if (z.which != which) continue;
+    if (QWidget* zone = controls.Widget({ControlId::Label4, z.index})) {
+      QAccessibleStateChangeEvent change(zone, changed);
+      QAccessible::updateAccessibility(&change);
+    }
+  }
+}
+
+}  // namespace
+
+void AnnounceSync(const windowdef::ViewChanges& changes, std::span<const CaptionBefore> captions, TapeView& paper,
+                  const WindowPorts& controls) {
+  for (const CaptionBefore& caption : captions) AnnounceCaption(*caption.label, caption.text);
+  AnnouncePaper(paper);
+  if (changes.printerKnob) AnnounceSwitch(windowdef::Switch::Printer, controls);
+  if (changes.decimalKnob) AnnounceSwitch(windowdef::Switch::Decimal, controls);
 }
 
 }  // namespace shell

@@ -1,6 +1,8 @@
 #pragma once
 
-class QString;
+#include <QString>
+#include <span>
+
 class QWidget;
 
 namespace tape {
@@ -9,7 +11,8 @@ class Tape;
 
 namespace windowdef {
 struct ControlDef;
-}
+struct ViewChanges;
+}  // namespace windowdef
 
 namespace shell {
 
@@ -37,12 +40,17 @@ const ScreenReaderView& MakeScreenReaderView(QWidget& window, const tape::Tape& 
 /// view, for its accessible interface.
 void RememberRow(QWidget& widget, const windowdef::ControlDef& row, const ScreenReaderView& view);
 
-/// Tells a screen reader that a label's caption changed from `before`. Called only while
-/// QAccessible::isActive(), so that nothing is paid per key when no screen reader runs.
-void AnnounceCaption(SkinLabel& label, const QString& before);
+/// A label whose caption a sync set anew, and the caption it showed before.
+struct CaptionBefore {
+  SkinLabel* label = nullptr;
+  QString text;
+};
 
-/// Tells a screen reader which lines the paper took in, or that a cut emptied it. Called only
-/// while QAccessible::isActive().
-void AnnouncePaper(TapeView& paper);
+/// Tells screen readers what a sync changed, once the window shows it: each caption set anew
+/// (`captions`), the lines the paper took in or the cut that emptied it, the zones of a switch
+/// whose knob moved. Called only while QAccessible::isActive(), so that nothing is paid per key
+/// when no screen reader runs.
+void AnnounceSync(const windowdef::ViewChanges& changes, std::span<const CaptionBefore> captions, TapeView& paper,
+                  const WindowPorts& controls);
 
 }  // namespace shell

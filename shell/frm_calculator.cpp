@@ -1,13 +1,18 @@
 #include "shell/frm_calculator.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWindow>
+#include <array>
+#include <span>
+#include <utility>
 
 #include "platform/qt/export_action.h"
 #include "shell/about_box.h"
+#include "shell/accessibility.h"
 #include "shell/announcer.h"
 #include "shell/control_font.h"
 #include "shell/key_preview.h"
@@ -37,7 +42,7 @@ numbers::Separators SeparatorsOf(const WindowServices& services) {
 
 }  // namespace
 
-frmCalculator::frmCalculator(WindowServices services, QWidget* parent)
+frmCalculator::frmCalculator(const WindowServices& services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       files_(services.files ? services.files : &qtFiles_),
       clipboard_(services.clipboard ? services.clipboard : &qtClipboard_),
@@ -147,9 +152,18 @@ void frmCalculator::SyncView() {
   if (changes.focus) ports_.MoveFocus(*changes.focus);
   const windowdef::ShownView& now = controller_.shown();
   // most keys leave most labels as they were: only a changed text is converted and set
-  if (changes.Readout) c_.Readout->setCaption(QString::fromStdString(now.Readout));
-  if (changes.Label1) c_.Label1->setCaption(QString::fromStdString(now.Label1));
-  if (changes.lblmemoflag) c_.lblmemoflag->setCaption(QString::fromStdString(now.lblmemoflag));
+  std::array<CaptionBefore, 3> captions;
+  std::size_t changed = 0;
+  for (const auto& [label, id] :
+       {std::pair{c_.Readout, windowdef::ControlId::Readout}, std::pair{c_.Label1, windowdef::ControlId::Label1},
+        std::pair{c_.lblmemoflag, windowdef::ControlId::lblmemoflag}}) {
+    if (!windowdef::CaptionChanged(changes, id)) continue;
+    const std::string_view text = windowdef::CaptionNow(windowdef::Row(id), now);
+    const QString caption = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (caption == label->caption()) continue;
+    captions[changed++] = {label, label->caption()};
+    label->setCaption(caption);
+  }
 
   c_.Text1->Sync(controller_.tape());
   ApplyRoller(changes);
@@ -158,6 +172,8 @@ void frmCalculator::SyncView() {
   if (changes.option) {
     for (std::size_t k = 0; k < c_.Option1.size(); ++k) c_.Option1[k]->setChecked(static_cast<int>(k) == now.option);
   }
+  // screen readers hear what changed once the window shows it; nothing is paid while none runs
+  if (QAccessible::isActive()) AnnounceSync(changes, std::span(captions).first(changed), *c_.Text1, ports_);
 }
 
 void frmCalculator::ApplyRoller(const windowdef::ViewChanges& changes) {

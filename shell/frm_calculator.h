@@ -43,7 +43,7 @@ struct WindowServices {
 /// to the window's controller; after each event the window shows what changed.
 class frmCalculator : public QWidget {
  public:
-  explicit frmCalculator(WindowServices services = {}, QWidget* parent = nullptr);
+  explicit frmCalculator(const WindowServices& services = {}, QWidget* parent = nullptr);
   ~frmCalculator() override;
 
   /// Returns the calculator the window drives.

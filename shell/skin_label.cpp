@@ -1,11 +1,8 @@
 #include "shell/skin_label.h"
 
-#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
-#include <utility>
 
-#include "shell/accessibility.h"
 #include "shell/pictures.h"
 #include "window/controls.h"
 #include "window/geometry.h"
@@ -19,7 +16,7 @@ void SkinLabel::setCaption(const QString& caption) {
   if (caption == caption_) return;
   const bool glyphsOnly = !face_.isValid() && !border_ && (alignment_ & Qt::AlignRight);
   const QRect before = glyphsOnly ? ShownGlyphs() : QRect();
-  const QString previous = std::exchange(caption_, caption);
+  caption_ = caption;
   glyphsStale_ = true;
   if (autoSize_) FitCaption();
   if (!glyphsOnly) {
@@ -29,8 +26,6 @@ void SkinLabel::setCaption(const QString& caption) {
     SetGlyphs();
     update(glyphsSet_ ? before.united(ShownGlyphs()) : rect());
   }
-  // a screen reader hears of the new caption; nothing is paid while none runs
-  if (QAccessible::isActive()) AnnounceCaption(*this, previous);
 }
 
 void SkinLabel::SetGlyphs() {

@@ -16,39 +16,39 @@
 #include <QPrinter>
 #include <QRectF>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryDir>
-#include <algorithm>
+#include <array>
+#include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 #include "platform/qt/qt_ports.h"
 #include "shell/file_icons.h"
 #include "shell/qt_translations.h"
 #include "tape/tape.h"
-#include "window/paper.h"
-#include "window/paper_line.h"
 #include "window/printout.h"
 #include "window/tape_menu.h"
 
 namespace shell {
 namespace {
 
-const QColor kPrintInk(0x00, 0x00, 0x00);
-constexpr qreal kPrintPoints = 9;  // 20 columns of it are about 38 mm wide
 constexpr qreal kPointsPerInch = 72;
 constexpr qreal kMmPerInch = 25.4;
+
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QFont PrintFont() {
   QFont font(QStringLiteral("Liberation Mono"));
   font.setStyleHint(QFont::Monospace);
   font.setFixedPitch(true);
-  font.setPointSizeF(kPrintPoints);
+  font.setPointSizeF(windowdef::kPrintPoints);
   return font;
 }
 
-/// Lays out the printer's pages in its device pixels: the sheet, and the part of it the printer
-/// reaches (the sheet less the printer's least margins).
-windowdef::PrintLayout PageLayout(QPrinter& printer, const QFont& font) {
+/// The printed tape on the printer's pages, in its device pixels: the sheet, the part of it the
+/// printer reaches (the sheet less the printer's least margins) and the face as the printer sets it.
+windowdef::Printout PrintoutOn(QPrinter& printer, const tape::Tape& tape) {
   QPageLayout points = printer.pageLayout();
   points.setUnits(QPageLayout::Point);
   const qreal pixelsPerPoint = printer.resolution() / kPointsPerInch;
@@ -59,11 +59,11 @@ windowdef::PrintLayout PageLayout(QPrinter& printer, const QFont& font) {
   const QRectF sheet(QPointF(0, 0), points.fullRect().size());
   const QRectF reached = sheet.marginsRemoved(points.minimumMargins());
   const qreal pixelsPerMm = printer.resolution() / kMmPerInch;
-  return windowdef::LayOutPrintPage(pixels(sheet), pixels(reached), pixelsPerMm,
-                                    QFontMetricsF(font, &printer).lineSpacing());
+  const QFontMetricsF metrics(PrintFont(), &printer);
+  windowdef::PrintFace face{metrics.lineSpacing(), metrics.ascent(),
+                            [metrics](std::string_view text) { return metrics.horizontalAdvance(FromUtf8(text)); }};
+  return windowdef::Printout(tape.Text(), pixels(sheet), pixels(reached), pixelsPerMm, std::move(face));
 }
-
-QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
@@ -89,8 +89,8 @@ QMenu* TapeMenu::Build(QWidget* parent) {
 }
 
 TapePrintLayout TapeMenu::Layout(QPrinter& printer) const {
-  const int perPage = PageLayout(printer, PrintFont()).linesPerPage;
-  return {perPage, windowdef::PrintPages(windowdef::PrintedLines(tape_.Text()).size(), perPage)};
+  const windowdef::Printout printout = PrintoutOn(printer, tape_);
+  return {printout.layout().linesPerPage, printout.pages()};
 }
 
 bool TapeMenu::Print(QPrinter& printer, const QDateTime& printedAt) const {
@@ -123,10 +123,7 @@ bool TapeMenu::Report(bool ok) const {
 }
 
 bool TapeMenu::PrintPages(QPrinter& printer, const QDateTime& printedAt) const {
-  const std::vector<std::string_view> lines = windowdef::PrintedLines(tape_.Text());
-  const QFont font = PrintFont();
-  const windowdef::PrintLayout layout = PageLayout(printer, font);
-  const int pages = windowdef::PrintPages(lines.size(), layout.linesPerPage);
+  const windowdef::Printout printout = PrintoutOn(printer, tape_);
   // where the painter's origin stands on the sheet: the corner of the printer's own margins
   const QPointF origin = printer.pageLayout().paintRectPixels(printer.resolution()).topLeft();
   const QDate date = printedAt.date();
@@ -134,24 +131,13 @@ bool TapeMenu::PrintPages(QPrinter& printer, const QDateTime& printedAt) const {
   const windowdef::PrintStamp stamp{date.year(), date.month(), date.day(), time.hour(), time.minute()};
   QPainter p;
   if (!p.begin(&printer)) return false;
-  p.translate(QPointF(layout.content.left, layout.content.top) - origin);
-  p.setFont(font);
-  const QFontMetricsF metrics(font, &printer);
-  const qreal row = metrics.lineSpacing();
-  // the paper's column: 20 monospaced columns at the left of the page, amounts set against its
-  // right edge, as on the paper
-  const qreal column = metrics.horizontalAdvance(QString(tape::Tape::kLineWidth, QLatin1Char('0')));
-  std::size_t next = 0;
-  for (int page = 1; page <= pages; ++page) {
+  p.translate(QPointF(printout.layout().content.left, printout.layout().content.top) - origin);
+  p.setFont(PrintFont());
+  for (int page = 1; page <= printout.pages(); ++page) {
     if (page > 1 && !printer.newPage()) return false;
-    p.setPen(kPrintInk);
-    p.drawText(QPointF(0, metrics.ascent()), FromUtf8(windowdef::PrintHeader(stamp, page, pages)));
-    for (int k = 0; k < layout.linesPerPage && next < lines.size(); ++k, ++next) {
-      const QString ink = FromUtf8(windowdef::PrintedInk(lines[next]));
-      p.setPen(windowdef::IsNegativeLine(lines[next]) ? QColor::fromRgb(0xFF000000u | windowdef::kPaperNegativeInk)
-                                                      : kPrintInk);
-      const qreal y = (windowdef::kPrintHeaderRows + k) * row + metrics.ascent();
-      p.drawText(QPointF(column - metrics.horizontalAdvance(ink), y), ink);
+    for (const windowdef::PrintRun& run : printout.Page(page, stamp)) {
+      p.setPen(QColor::fromRgb(0xFF000000u | run.ink));
+      p.drawText(QPointF(run.x, run.y), FromUtf8(run.text));
     }
   }
   return p.end();
@@ -172,9 +158,10 @@ bool TapeMenu::SaveOrExplain(QWidget* parent, const std::string& path) const {
 }
 
 QString TapeMenu::DefaultSaveName() {
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (folder.isEmpty()) folder = QDir::homePath();
-  return QDir(folder).filePath(FromUtf8(windowdef::kSaveFileName));
+  const std::string documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+  const std::string home = QDir::homePath().toStdString();
+  const std::array<std::string_view, 2> folders{documents, home};
+  return FromUtf8(windowdef::SaveStartPath(folders, '/'));
 }
 
 void TapeMenu::PrintWithDialog(QWidget* parent) const {
@@ -191,8 +178,11 @@ void TapeMenu::PrintWithDialog(QWidget* parent) const {
 void TapeMenu::SaveWithDialog(QWidget* parent) const {
   UseQtTranslations();
   FileDialogIcons icons;  // made first: it outlives the dialog's file model
-  QFileDialog dialog(parent, FromUtf8(windowdef::kSaveTitle), DefaultSaveName(),
-                     QStringLiteral("Texto (*.txt);;Todos os arquivos (*)"));
+  QStringList types;
+  for (const windowdef::SaveFileType& type : windowdef::SaveFileTypes()) {
+    types << FromUtf8(windowdef::SaveFileTypeLabel(type, "*"));
+  }
+  QFileDialog dialog(parent, FromUtf8(windowdef::kSaveTitle), DefaultSaveName(), types.join(QStringLiteral(";;")));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   icons.Cover(&dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;

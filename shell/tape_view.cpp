@@ -1,6 +1,5 @@
 #include "shell/tape_view.h"
 
-#include <QAccessible>
 #include <QFontMetrics>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -11,7 +10,6 @@
 #include <climits>
 #include <cmath>
 
-#include "shell/accessibility.h"
 #include "shell/control_font.h"
 #include "tape/tape.h"
 #include "window/controls.h"
@@ -69,7 +67,6 @@ void TapeView::Sync(const tape::Tape& tape) {
   tape_ = &tape;
   const std::size_t before = lines_.count();
   const bool restarted = lines_.Take(tape.Text(), tape.CutCount());
-  if (QAccessible::isActive()) AnnouncePaper(*this);
 
   const std::int64_t oldTop = place_.top;
   place_ = windowdef::PlacePaper(tape.paper().geometry());

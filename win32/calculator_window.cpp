@@ -63,15 +63,7 @@ CalculatorWindow::CalculatorWindow(Services services)
 ReaderSource CalculatorWindow::ScreenReaderSource() {
   ReaderSource source;
   source.window = [this] { return hwnd(); };
-  source.caption = [this](const ControlDef& def) -> std::string_view {
-    const windowdef::ShownView& shown = controller_.shown();
-    switch (def.id) {
-      case windowdef::ControlId::Readout: return shown.Readout;
-      case windowdef::ControlId::Label1: return shown.Label1;
-      case windowdef::ControlId::lblmemoflag: return shown.lblmemoflag;
-      default: return def.caption;
-    }
-  };
+  source.caption = [this](const ControlDef& def) { return windowdef::CaptionNow(def, controller_.shown()); };
   source.windowOf = [this](const ControlDef& def) { return control(def); };
   source.place = [this](const ControlDef& def) {
     // a window stands where it is (the paper is cut to the main window), a drawn control where

@@ -122,14 +122,7 @@ windowdef::Rect DrawnControls::PlaceOf(const ControlDef& def) const {
   return r;
 }
 
-std::string_view DrawnControls::CaptionOf(const ControlDef& def) const {
-  switch (def.id) {
-    case ControlId::Readout: return shown_.Readout;
-    case ControlId::Label1: return shown_.Label1;
-    case ControlId::lblmemoflag: return shown_.lblmemoflag;
-    default: return def.caption;
-  }
-}
+std::string_view DrawnControls::CaptionOf(const ControlDef& def) const { return windowdef::CaptionNow(def, shown_); }
 
 void DrawnControls::Compose(const windowdef::Rect& area) {
   Surface& frame = *frame_;

@@ -3,21 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/win/utf.h"
-#include "tape/tape.h"
 #include "win32/gdi.h"
-#include "window/paper.h"
-#include "window/paper_line.h"
 #include "window/tape_menu.h"
 
 namespace win32 {
 namespace {
 
-constexpr double kPrintPoints = 9;  // 20 columns of it are about 38 mm wide
 constexpr double kPointsPerInch = 72;
 constexpr double kMmPerInch = 25.4;
-constexpr COLORREF kPrintInk = RGB(0, 0, 0);
 
 std::wstring Wide(std::string_view utf8) { return platform::WideFromUtf8(utf8).value_or(L""); }
 
@@ -50,9 +46,9 @@ windowdef::PrintStamp PrintStampNow() {
   return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute};
 }
 
-TapePrinter::TapePrinter(HDC dc, const PrintPage& page, std::span<const std::string_view> lines)
-    : dc_(dc), page_(page), lines_(lines) {
-  const int pixels = static_cast<int>(std::lround(kPrintPoints * page.pixelsPerMm * kMmPerInch / kPointsPerInch));
+TapePrinter::TapePrinter(HDC dc, const PrintPage& page, std::string_view tapeText) : dc_(dc), page_(page) {
+  const int pixels =
+      static_cast<int>(std::lround(windowdef::kPrintPoints * page.pixelsPerMm * kMmPerInch / kPointsPerInch));
   // printers draw no blend of ink and paper: neither does the printout
   font_ = CreateFontW(-pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                       CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, FIXED_PITCH | FF_MODERN, L"Courier New");
@@ -60,10 +56,9 @@ TapePrinter::TapePrinter(HDC dc, const PrintPage& page, std::span<const std::str
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc_, &metrics);
   row_ = std::max(1, static_cast<int>(metrics.tmHeight + metrics.tmExternalLeading));
-  ascent_ = metrics.tmAscent;
-  column_ = TextWidth(dc_, std::wstring(tape::Tape::kLineWidth, L'0'));
-  layout_ = windowdef::LayOutPrintPage(page.sheet, page.reached, page.pixelsPerMm, row_);
-  pages_ = windowdef::PrintPages(lines_.size(), layout_.linesPerPage);
+  windowdef::PrintFace face{static_cast<double>(row_), static_cast<double>(metrics.tmAscent),
+                            [dc](std::string_view text) { return static_cast<double>(TextWidth(dc, Wide(text))); }};
+  printout_.emplace(tapeText, page.sheet, page.reached, page.pixelsPerMm, std::move(face));
 }
 
 TapePrinter::~TapePrinter() {
@@ -73,20 +68,16 @@ TapePrinter::~TapePrinter() {
 
 void TapePrinter::DrawPage(int page, const windowdef::PrintStamp& stamp) const {
   // the device draws from the corner of what it reaches
-  const int left = static_cast<int>(std::lround(layout_.content.left - page_.reached.left));
-  const int top = static_cast<int>(std::lround(layout_.content.top - page_.reached.top));
+  const windowdef::PageArea& content = printout_->layout().content;
+  const int left = static_cast<int>(std::lround(content.left - page_.reached.left));
+  const int top = static_cast<int>(std::lround(content.top - page_.reached.top));
   SetBkMode(dc_, TRANSPARENT);
   SetTextAlign(dc_, TA_LEFT | TA_BASELINE | TA_NOUPDATECP);
-  SetTextColor(dc_, kPrintInk);
-  const std::wstring header = Wide(windowdef::PrintHeader(stamp, page, pages_));
-  TextOutW(dc_, left, top + ascent_, header.c_str(), static_cast<int>(header.size()));
-  const std::size_t first = static_cast<std::size_t>(page - 1) * static_cast<std::size_t>(layout_.linesPerPage);
-  for (int k = 0; k < layout_.linesPerPage && first + static_cast<std::size_t>(k) < lines_.size(); ++k) {
-    const std::string_view line = lines_[first + static_cast<std::size_t>(k)];
-    const std::wstring ink = Wide(windowdef::PrintedInk(line));
-    SetTextColor(dc_, windowdef::IsNegativeLine(line) ? Rgb(windowdef::kPaperNegativeInk) : kPrintInk);
-    const int y = top + (windowdef::kPrintHeaderRows + k) * row_ + ascent_;
-    TextOutW(dc_, left + column_ - TextWidth(dc_, ink), y, ink.c_str(), static_cast<int>(ink.size()));
+  for (const windowdef::PrintRun& run : printout_->Page(page, stamp)) {
+    const std::wstring text = Wide(run.text);
+    SetTextColor(dc_, Rgb(run.ink));
+    TextOutW(dc_, left + static_cast<int>(std::lround(run.x)), top + static_cast<int>(std::lround(run.y)), text.c_str(),
+             static_cast<int>(text.size()));
   }
 }
 
@@ -96,7 +87,7 @@ bool TapePrinter::PrintDocument(const windowdef::PrintStamp& stamp) const {
   document.cbSize = sizeof(document);
   document.lpszDocName = name.c_str();
   if (StartDocW(dc_, &document) <= 0) return false;
-  for (int page = 1; page <= pages_; ++page) {
+  for (int page = 1; page <= pages(); ++page) {
     if (StartPage(dc_) <= 0) {
       AbortDoc(dc_);
       return false;

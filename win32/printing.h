@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <span>
+#include <optional>
 #include <string_view>
 
 #include "window/printout.h"
@@ -23,22 +23,21 @@ PrintPage PrinterPage(HDC printer);
 /// Returns the local time of now, as a printout's header gives it.
 windowdef::PrintStamp PrintStampNow();
 
-/// Lays out and draws a printed tape's pages on one device context.
+/// Draws a printed tape's pages (windowdef::Printout) on one device context.
 class TapePrinter {
  public:
-  /// `lines` are the printed lines (windowdef::PrintedLines), which must outlive the printer.
-  TapePrinter(HDC dc, const PrintPage& page, std::span<const std::string_view> lines);
+  /// `tapeText` is the tape's text, which must outlive the printer.
+  TapePrinter(HDC dc, const PrintPage& page, std::string_view tapeText);
   TapePrinter(const TapePrinter&) = delete;
   TapePrinter& operator=(const TapePrinter&) = delete;
   ~TapePrinter();
 
   /// Where the header and the lines go on every page, and how many lines a page holds.
-  const windowdef::PrintLayout& layout() const { return layout_; }
-  int pages() const { return pages_; }
+  const windowdef::PrintLayout& layout() const { return printout_->layout(); }
+  int pages() const { return printout_->pages(); }
   /// The height of one printed row, in the device's pixels.
   int row() const { return row_; }
-  /// Draws page `page` (1 is the first): the header with `stamp`, then the page's lines, each
-  /// set against the right edge of a 20-column strip, negative amounts in red.
+  /// Draws the runs of page `page` (1 is the first) printed at `stamp`.
   void DrawPage(int page, const windowdef::PrintStamp& stamp) const;
   /// Prints every page as one print job named "fita"; false when the printer refuses a step.
   bool PrintDocument(const windowdef::PrintStamp& stamp) const;
@@ -46,14 +45,10 @@ class TapePrinter {
  private:
   HDC dc_;
   PrintPage page_;
-  std::span<const std::string_view> lines_;
   HFONT font_ = nullptr;
   HGDIOBJ previousFont_ = nullptr;
-  windowdef::PrintLayout layout_;
-  int pages_ = 1;
   int row_ = 1;
-  int ascent_ = 0;
-  int column_ = 0;  // the width of the 20 columns
+  std::optional<windowdef::Printout> printout_;
 };
 
 }  // namespace win32

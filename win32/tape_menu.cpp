@@ -3,6 +3,8 @@
 #include <commdlg.h>
 #include <shlobj.h>
 
+#include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +21,8 @@ std::wstring Wide(std::string_view utf8) { return platform::WideFromUtf8(utf8).v
 
 // the save dialog's longest path: Windows' own limit for a path that is not a device's
 constexpr DWORD kPathRoom = 32768;
+// how Windows writes the pattern of every file
+constexpr std::string_view kEveryFile = "*.*";
 
 }  // namespace
 
@@ -44,15 +48,24 @@ std::optional<std::wstring> SystemDialogs::AskSavePath(HWND owner, const std::ws
   const std::wstring folder = proposed.substr(0, name);
   proposed.copy(file.data(), std::min<std::size_t>(proposed.size(), file.size() - 1));
   const std::wstring title = Wide(windowdef::kSaveTitle);
+  const std::wstring extension = Wide(windowdef::kSaveExtension);
+  // each type's label and pattern, each ended by a nul, the list by one more
+  std::wstring filter;
+  for (const windowdef::SaveFileType& type : windowdef::SaveFileTypes()) {
+    filter += Wide(windowdef::SaveFileTypeLabel(type, kEveryFile));
+    filter += L'\0';
+    filter += Wide(windowdef::SaveFilePattern(type, kEveryFile));
+    filter += L'\0';
+  }
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof(dialog);
   dialog.hwndOwner = owner;
-  dialog.lpstrFilter = L"Texto (*.txt)\0*.txt\0Todos os arquivos (*.*)\0*.*\0";
+  dialog.lpstrFilter = filter.c_str();
   dialog.lpstrFile = file.data();
   dialog.nMaxFile = static_cast<DWORD>(file.size());
   dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
   dialog.lpstrTitle = title.c_str();
-  dialog.lpstrDefExt = L"txt";
+  dialog.lpstrDefExt = extension.c_str();
   dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
   if (!GetSaveFileNameW(&dialog)) return std::nullopt;
   return std::wstring(file.data());
@@ -105,8 +118,7 @@ void TapeMenu::SaveWithDialog(HWND owner) const {
 }
 
 bool TapeMenu::Print(HDC printer, const windowdef::PrintStamp& printedAt) const {
-  const std::vector<std::string_view> lines = windowdef::PrintedLines(tape_.Text());
-  const TapePrinter pages(printer, PrinterPage(printer), lines);
+  const TapePrinter pages(printer, PrinterPage(printer), tape_.Text());
   return pages.PrintDocument(printedAt);
 }
 
@@ -123,16 +135,17 @@ bool TapeMenu::SaveOrExplain(HWND owner, const std::wstring& path) const {
 }
 
 std::wstring TapeMenu::DefaultSaveName() {
-  const std::wstring name = Wide(windowdef::kSaveFileName);
-  for (const KNOWNFOLDERID& id : {FOLDERID_Documents, FOLDERID_Profile}) {
+  // the documents folder, then the profile, as far as Windows can name them
+  std::array<std::string, 2> known;
+  const KNOWNFOLDERID ids[] = {FOLDERID_Documents, FOLDERID_Profile};
+  for (std::size_t k = 0; k < known.size(); ++k) {
     platform::CoTaskString folder;  // freed whether or not the call succeeds
-    if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, folder.out())) && folder.get() != nullptr) {
-      std::wstring path = folder.get();
-      if (!path.empty() && path.back() != L'\\') path += L'\\';
-      return path + name;
+    if (SUCCEEDED(SHGetKnownFolderPath(ids[k], 0, nullptr, folder.out())) && folder.get() != nullptr) {
+      known[k] = platform::Utf8FromWide(folder.get()).value_or("");
     }
   }
-  return name;
+  const std::array<std::string_view, 2> folders{known[0], known[1]};
+  return Wide(windowdef::SaveStartPath(folders, '\\'));
 }
 
 }  // namespace win32

@@ -219,4 +219,22 @@ void Controller::SyncRoller(ViewChanges& changes) {
   }
 }
 
+std::string_view CaptionNow(const ControlDef& def, const ShownView& shown) {
+  switch (def.id) {
+    case ControlId::Readout: return shown.Readout;
+    case ControlId::Label1: return shown.Label1;
+    case ControlId::lblmemoflag: return shown.lblmemoflag;
+    default: return def.caption;
+  }
+}
+
+bool CaptionChanged(const ViewChanges& changes, ControlId id) {
+  switch (id) {
+    case ControlId::Readout: return changes.Readout;
+    case ControlId::Label1: return changes.Label1;
+    case ControlId::lblmemoflag: return changes.lblmemoflag;
+    default: return false;
+  }
+}
+
 }  // namespace windowdef

@@ -74,6 +74,14 @@ struct ViewChanges {
   PartPlaces before;
 };
 
+/// Returns the caption a control shows now: the display's and its indicators' from `shown`,
+/// any other control's from the table.
+std::string_view CaptionNow(const ControlDef& def, const ShownView& shown);
+
+/// Returns whether the sync changed the caption of a control (only the display's and its
+/// indicators' ever change).
+bool CaptionChanged(const ViewChanges& changes, ControlId id);
+
 /// The one controller of the calculator's window, whatever toolkit draws it: it owns the tape
 /// and the calculator, runs every click through RunClick and every typed key through
 /// Form_KeyPress, each behind the guard that turns a failure into "error", hands the keystrokes

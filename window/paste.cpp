@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/calculator.h"
+#include "numbers/text.h"
 #include "platform/paste_text.h"
 
 namespace windowdef {
@@ -18,48 +19,15 @@ constexpr std::size_t kMaxWrittenDigits = 20;
 // the decimal separator.
 constexpr std::size_t kLongestMantissa = kMaxWrittenDigits + (kMaxWrittenDigits - 1) / 3 + 1;
 
-// The code point at s[i] and its length in bytes; a length of 0 where no UTF-8 character starts.
+// The code point at s[i] and its length in bytes; a length of 0 where a bad byte stands
+// (numbers::ReadUtf8Char).
 std::pair<char32_t, std::size_t> DecodeAt(std::string_view s, std::size_t i) {
-  const auto lead = static_cast<unsigned char>(s[i]);
-  std::size_t extra = 0;
-  char32_t cp = 0;
-  if (lead < 0x80) {
-    cp = lead;
-  } else if ((lead & 0xE0U) == 0xC0U) {
-    extra = 1;
-    cp = lead & 0x1FU;
-  } else if ((lead & 0xF0U) == 0xE0U) {
-    extra = 2;
-    cp = lead & 0x0FU;
-  } else if ((lead & 0xF8U) == 0xF0U) {
-    extra = 3;
-    cp = lead & 0x07U;
-  } else {
-    return {0, 0};
-  }
-  if (i + extra >= s.size() && extra > 0) return {0, 0};
-  for (std::size_t k = 1; k <= extra; ++k) {
-    const auto next = static_cast<unsigned char>(s[i + k]);
-    if ((next & 0xC0U) != 0x80U) return {0, 0};
-    cp = (cp << 6U) | (next & 0x3FU);
-  }
-  return {cp, 1 + extra};
-}
-
-// The code points of a UTF-8 text; nothing for a text that is not valid UTF-8.
-std::optional<std::u32string> Decode(std::string_view s) {
-  std::u32string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const auto [cp, length] = DecodeAt(s, i);
-    if (length == 0) return std::nullopt;
-    out += cp;
-    i += length;
-  }
-  return out;
+  const numbers::Utf8Char c = numbers::ReadUtf8Char(s.substr(i));
+  return {c.code, c.valid ? c.length : 0};
 }
 
 char32_t FirstCodePoint(const std::string& s) {
-  const std::optional<std::u32string> cps = Decode(s);
+  const std::optional<std::u32string> cps = numbers::DecodeUtf8(s);
   return cps && !cps->empty() ? cps->front() : 0;
 }
 
@@ -171,7 +139,8 @@ std::variant<PasteKeys, PasteRefusal> ReadOne(std::u32string_view t, char32_t d,
 struct Reader {
   explicit Reader(const numbers::Separators& seps) : d(FirstCodePoint(seps.decimal)), g(FirstCodePoint(seps.group)) {
     for (const std::string* mark : {&seps.currency, &seps.currencyCode}) {
-      if (std::optional<std::u32string> cps = Decode(*mark); cps && !cps->empty()) currencies.push_back(*cps);
+      if (std::optional<std::u32string> cps = numbers::DecodeUtf8(*mark); cps && !cps->empty())
+        currencies.push_back(*cps);
     }
   }
 
@@ -240,7 +209,7 @@ PasteRefusal RefuseTooLong(std::string_view text, const Reader& reader) {
   for (; end < text.size(); ++end) {
     if ((static_cast<unsigned char>(text[end]) & 0xC0U) != 0x80U && ++count > chars) break;
   }
-  const std::optional<std::u32string> start = Decode(text.substr(0, end));
+  const std::optional<std::u32string> start = numbers::DecodeUtf8(text.substr(0, end));
   return start ? reader.TooLong(*start) : PasteRefusal::NotANumber;
 }
 
@@ -280,7 +249,7 @@ std::variant<PasteKeys, PasteRefusal> ReadPaste(std::string_view utf8, const num
   // A text longer than any number is refused from its first characters, the rest unread.
   const std::size_t longest = reader.Longest();
   if (CountUpTo(trimmed, longest) > longest) return RefuseTooLong(trimmed, reader);
-  const std::optional<std::u32string> decoded = Decode(trimmed);
+  const std::optional<std::u32string> decoded = numbers::DecodeUtf8(trimmed);
   if (!decoded) return PasteRefusal::NotANumber;
   const std::u32string_view text = *decoded;
   std::variant<PasteKeys, PasteRefusal> whole = reader.Read(text);

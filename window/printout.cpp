@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
+
+#include "tape/tape.h"
+#include "window/paper.h"
+#include "window/paper_line.h"
 
 namespace windowdef {
 
@@ -36,6 +41,28 @@ std::string PrintHeader(const PrintStamp& at, int page, int pages) {
 std::string_view PrintedInk(std::string_view line) {
   const std::size_t lead = line.find_first_not_of(' ');
   return lead == std::string_view::npos ? std::string_view{} : line.substr(lead);
+}
+
+Printout::Printout(std::string_view tapeText, const PageArea& sheet, const PageArea& printable, double unitsPerMm,
+                   PrintFace face)
+    : lines_(PrintedLines(tapeText)), face_(std::move(face)) {
+  layout_ = LayOutPrintPage(sheet, printable, unitsPerMm, face_.row);
+  pages_ = PrintPages(lines_.size(), layout_.linesPerPage);
+  column_ = face_.width(std::string(tape::Tape::kLineWidth, '0'));
+}
+
+std::vector<PrintRun> Printout::Page(int page, const PrintStamp& stamp) const {
+  std::vector<PrintRun> runs;
+  if (page < 1 || page > pages_) return runs;
+  runs.push_back({PrintHeader(stamp, page, pages_), 0, face_.ascent, kPrintInk});
+  const std::size_t first = static_cast<std::size_t>(page - 1) * static_cast<std::size_t>(layout_.linesPerPage);
+  for (int k = 0; k < layout_.linesPerPage && first + static_cast<std::size_t>(k) < lines_.size(); ++k) {
+    const std::string_view line = lines_[first + static_cast<std::size_t>(k)];
+    const std::string_view ink = PrintedInk(line);
+    runs.push_back({std::string(ink), column_ - face_.width(ink), (kPrintHeaderRows + k) * face_.row + face_.ascent,
+                    IsNegativeLine(line) ? kPaperNegativeInk : kPrintInk});
+  }
+  return runs;
 }
 
 }  // namespace windowdef

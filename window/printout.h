@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace windowdef {
 
@@ -58,5 +61,55 @@ std::string PrintHeader(const PrintStamp& at, int page, int pages);
 /// Returns what a tape line prints: the line without the blanks before its amount (a blank
 /// symbol still takes its column).
 std::string_view PrintedInk(std::string_view line);
+
+/// The printout's type size in points: 20 columns of its monospaced face are about 38 mm wide.
+inline constexpr double kPrintPoints = 9;
+/// The ink of the header and of every line but a negative amount's (window/paper.h's
+/// kPaperNegativeInk), as 0xRRGGBB.
+inline constexpr std::uint32_t kPrintInk = 0x000000;
+
+/// What a front end measures of the printout's monospaced face, kPrintPoints large, on its
+/// printer: in the page's units.
+struct PrintFace {
+  double row = 1;                                      ///< the height of one printed row
+  double ascent = 0;                                   ///< from a row's top down to its baseline
+  std::function<double(std::string_view utf8)> width;  ///< how far a text advances
+};
+
+/// One run of text on a printed page, set in the printout's face kPrintPoints large: its UTF-8
+/// text, where it starts (`x`) and its baseline (`y`), both from the top left corner of the
+/// layout's content, and its ink (0xRRGGBB).
+struct PrintRun {
+  std::string text;
+  double x = 0;
+  double y = 0;
+  std::uint32_t ink = kPrintInk;
+  bool operator==(const PrintRun&) const = default;
+};
+
+/// A printed tape: the pages a tape text takes on one sheet and what each page shows. Every
+/// page repeats the header at the content's top left; the page's lines follow a blank row
+/// below, each set against the right edge of a 20-column strip at the content's left, as on the
+/// paper, a negative amount in the paper's red.
+class Printout {
+ public:
+  /// `tapeText` (window/paper.h's PrintedLines reads its lines) must outlive the printout.
+  /// `sheet`, `printable` and `unitsPerMm` as for LayOutPrintPage.
+  Printout(std::string_view tapeText, const PageArea& sheet, const PageArea& printable, double unitsPerMm,
+           PrintFace face);
+
+  const PrintLayout& layout() const { return layout_; }
+  int pages() const { return pages_; }
+  /// Returns the runs of page `page` (1 is the first) printed at `stamp`: the header first,
+  /// then the page's lines top down; nothing for a page the printout has not.
+  std::vector<PrintRun> Page(int page, const PrintStamp& stamp) const;
+
+ private:
+  std::vector<std::string_view> lines_;
+  PrintFace face_;
+  PrintLayout layout_;
+  int pages_ = 1;
+  double column_ = 0;  // the width of the 20 columns
+};
 
 }  // namespace windowdef

@@ -18,6 +18,11 @@ constexpr std::array kEntries{
     TapeMenuEntry{ShortcutAction::CopyTape, "Copiar fita", TapeHasLines},
 };
 
+constexpr std::array kSaveTypes{
+    SaveFileType{"Texto", "*.txt"},
+    SaveFileType{"Todos os arquivos", ""},
+};
+
 }  // namespace
 
 std::span<const TapeMenuEntry> TapeMenuEntries() { return kEntries; }
@@ -26,6 +31,28 @@ Point PaperMenuAnchor(const tape::PaperGeometry& paper) {
   const Rect strip = PlacePaper(paper).strip;
   const Rect r = strip.empty() ? Row(ControlId::Text1).place() : strip;
   return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+std::span<const SaveFileType> SaveFileTypes() { return kSaveTypes; }
+
+std::string_view SaveFilePattern(const SaveFileType& type, std::string_view everyFile) {
+  return type.pattern.empty() ? everyFile : type.pattern;
+}
+
+std::string SaveFileTypeLabel(const SaveFileType& type, std::string_view everyFile) {
+  std::string label(type.name);
+  label.append(" (").append(SaveFilePattern(type, everyFile)).append(")");
+  return label;
+}
+
+std::string SaveStartPath(std::span<const std::string_view> folders, char separator) {
+  for (const std::string_view folder : folders) {
+    if (folder.empty()) continue;
+    std::string path(folder);
+    if (path.back() != separator) path += separator;
+    return path.append(kSaveFileName);
+  }
+  return std::string(kSaveFileName);
 }
 
 bool TapeMenuEnabled(std::string_view tapeText) { return !tapeText.empty(); }

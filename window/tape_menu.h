@@ -50,6 +50,31 @@ inline constexpr std::string_view kPrintDocument = "fita";
 inline constexpr std::string_view kSaveTitle = "Salvar fita como";
 /// The file the save dialog offers first, in the user's documents folder.
 inline constexpr std::string_view kSaveFileName = "fita.txt";
+/// The extension the save dialog gives a name typed without one.
+inline constexpr std::string_view kSaveExtension = "txt";
+
+/// One file type the save dialog offers: its name and the pattern of its files' names; an empty
+/// pattern stands for every file, which each system writes its own way.
+struct SaveFileType {
+  std::string_view name;
+  std::string_view pattern;
+};
+
+/// Returns the save dialog's file types in their order, the first chosen at first: "Texto"
+/// (*.txt), then "Todos os arquivos" (every file).
+std::span<const SaveFileType> SaveFileTypes();
+
+/// Returns the pattern of a type's files, `everyFile` for the type of every file.
+std::string_view SaveFilePattern(const SaveFileType& type, std::string_view everyFile);
+
+/// Returns how the save dialog lists a type: its name, then its pattern in brackets, "Texto
+/// (*.txt)"; `everyFile` is how the system writes the pattern of every file.
+std::string SaveFileTypeLabel(const SaveFileType& type, std::string_view everyFile);
+
+/// Returns the file the save dialog offers first: kSaveFileName in the first of `folders` (the
+/// user's documents folder, then the home folder) the system could name (not empty), joined by
+/// `separator` unless the folder ends with it; the bare name when it could name none.
+std::string SaveStartPath(std::span<const std::string_view> folders, char separator);
 
 /// Returns the tape as plain text: one printed line per line, `newline` between them, without
 /// the empty line the tape text starts with.

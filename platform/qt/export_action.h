@@ -22,6 +22,6 @@ tape::ExportTargets DefaultExportTargets();
 /// there unless the folder, its links resolved, is a system program folder, then the user's
 /// data folder. The write itself takes the program's folder only when
 /// it is this user's alone (QtFiles::WriteFileAtomically).
-tape::ExportTargets ExportTargetsBeside(const std::string& program_folder);
+tape::ExportTargets ExportTargetsBeside(const std::string& programFolder);
 
 }  // namespace platform

@@ -40,6 +40,7 @@ void PrepareBackingStore(QWidget& window) {
   const auto begin = first & ~std::uintptr_t{4095};
   const auto end = first + static_cast<std::uintptr_t>(image->sizeInBytes());
   // an older kernel refuses the advice, which changes nothing
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the advice covers whole pages round the pixels
   (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 #endif
 }

@@ -14,13 +14,13 @@ namespace enginetest {
 
 namespace {
 
-struct Click {
+struct ClickToken {
   std::string_view token;
   void (*apply)(Rig&);
 };
 
 // The mouse tokens of the black-box cases.
-const Click kClicks[] = {
+const ClickToken kClicks[] = {
     {".", [](Rig& r) { r.calc.Decimal_Click(); }},     {"BS", [](Rig& r) { r.calc.CmdBack_Click(); }},
     {"C", [](Rig& r) { r.calc.CancelEntry_Click(); }}, {"AC", [](Rig& r) { r.calc.Cancel_Click(); }},
     {"PI", [](Rig& r) { r.calc.CmdPI_Click(); }},      {"+", [](Rig& r) { r.calc.Operator_Click(0); }},
@@ -38,15 +38,6 @@ const Click kClicks[] = {
 };
 
 }  // namespace
-
-Rig::Rig(const numbers::Separators& seps, bool load) : tape(seps), calc(tape, ports) {
-  if (load) {
-    calc.Form_Load();
-    Drain();
-  }
-}
-
-void Rig::Drain() { testsupport::DrainInto(ports.keys, calc); }
 
 void Rig::Keys(std::string_view tokens) {
   std::size_t pos = 0;
@@ -86,7 +77,7 @@ void Rig::Press(std::string_view token) {
     }
     return;
   }
-  for (const Click& click : kClicks) {
+  for (const ClickToken& click : kClicks) {
     if (click.token == token) {
       click.apply(*this);
       Drain();
@@ -94,12 +85,6 @@ void Rig::Press(std::string_view token) {
     }
   }
   throw std::invalid_argument("unknown token " + std::string(token));
-}
-
-char16_t Rig::Type(char16_t code) {
-  calc.Form_KeyPress(code);
-  Drain();
-  return code;
 }
 
 std::vector<std::string> Rig::TapeLines() const { return testsupport::TapeLines(tape.Text()); }

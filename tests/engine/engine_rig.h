@@ -6,12 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/calculator.h"
-#include "platform/ports.h"
 #include "numbers/separators.h"
-#include "tape/tape.h"
 #include "tests/support/locales.h"
-#include "tests/support/recording_ports.h"
+#include "tests/support/reference_calculator.h"
 
 namespace enginetest {
 
@@ -20,26 +17,18 @@ using testsupport::kComma;
 using testsupport::kFrench;
 using testsupport::kPoint;
 
-class Rig {
+class Rig : public testsupport::ReferenceCalculator {
  public:
   /// Builds the calculator and runs the start-up (Form_Load and its queued "=").
-  explicit Rig(const numbers::Separators& seps = kComma, bool load = true);
+  explicit Rig(const numbers::Separators& seps = kComma, bool load = true) : ReferenceCalculator(seps, load) {}
 
-  /// Handles every queued keystroke through Form_KeyPress, in order.
-  void Drain();
   /// Applies blank-separated tokens; a word made only of digits is split into digits.
   void Keys(std::string_view tokens);
   /// Applies one token (a click, a switch, or "k" and a typed character), then drains.
   void Press(std::string_view token);
-  /// Types one character through Form_KeyPress, drains, and returns the code as it was left.
-  char16_t Type(char16_t code);
 
   /// The printed lines, without the empty first line of the tape text.
   std::vector<std::string> TapeLines() const;
-
-  tape::Tape tape;
-  testsupport::RecordingEnginePorts ports;
-  engine::Calculator calc;
 };
 
 /// One case worked from the state at rest after start-up, with what must be seen afterwards.

@@ -15,12 +15,14 @@
 #include <vector>
 
 #include "tape/tape.h"
+#include "tests/support/control_lookup.h"
 #include "window/controls.h"
 #include "window/moving_parts.h"
 #include "window/pictures.h"
 
 namespace {
 
+using testsupport::NameOf;
 using windowdef::ControlDef;
 using windowdef::ControlKind;
 
@@ -34,10 +36,6 @@ QImage Load(const char* name) {
 }
 
 bool IsMagenta(const QImage& image, int x, int y) { return (image.pixel(x, y) | 0xFF000000u) == kMagenta; }
-
-std::string NameOf(const ControlDef& def) {
-  return def.index < 0 ? std::string(def.name) : std::string(def.name) + "(" + std::to_string(def.index) + ")";
-}
 
 // The pixels a place in twips touches, partly covered pixels included.
 QRect PixelsOf(const ControlDef& def) {

@@ -2,14 +2,13 @@
 #include <QImage>
 
 #include "shell/skin_label.h"
+#include "tests/support/display_fit.h"
 #include "window_fixture.h"
 
 namespace shelltest {
 namespace {
 
-struct Ink {
-  int left = -1, right = -1;  // the first and last column where the caption changed the label
-};
+using testsupport::Ink;
 
 // Where the caption inks the label: the columns that differ from the label without a caption.
 Ink InkOf(shell::SkinLabel& label, const QString& caption) {
@@ -17,25 +16,15 @@ Ink InkOf(shell::SkinLabel& label, const QString& caption) {
   const QImage bare = label.grab().toImage();
   label.setCaption(caption);
   const QImage shown = label.grab().toImage();
-  Ink ink;
-  for (int x = 0; x < shown.width(); ++x) {
-    for (int y = 0; y < shown.height(); ++y) {
-      if (shown.pixel(x, y) == bare.pixel(x, y)) continue;
-      if (ink.left < 0) ink.left = x;
-      ink.right = x;
-      break;
-    }
-  }
-  return ink;
+  return testsupport::InkColumns(shown.width(), shown.height(),
+                                 [&](int x, int y) { return shown.pixel(x, y) != bare.pixel(x, y); });
 }
 
 TEST_F(WindowTest, TheDisplayDrawsLongTextsWholeAndShortOnesAsBefore) {
   auto* label = static_cast<shell::SkinLabel*>(window->control(windowdef::ControlId::Readout));
   ASSERT_NE(label, nullptr);
   const int width = label->width();
-  // texts of 12 to 18 characters that percent and sign change can put on the display
-  for (const char* text : {"-12345,6788876543", "12345,6788876543", "0,123456789012345", "-0,12345678901234",
-                           "-9.999.999.999,99", "-1.234.567,891234", "123456789012", "-12345678901,2345"}) {
+  for (const char* text : testsupport::kLongDisplayTexts) {
     SCOPED_TRACE(text);
     const QString caption = QString::fromUtf8(text);
     const Ink ink = InkOf(*label, caption);

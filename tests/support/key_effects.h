@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "engine/calculator.h"
@@ -10,7 +11,7 @@
 namespace testsupport {
 
 /// Everything a key can change in the model: the calculator and its snapshot, the tape, the
-/// paper and the switches.
+/// paper and the switches (which place their knobs).
 struct KeyEffects {
   engine::CalcState state, snapshot;
   std::string label1, tape;
@@ -24,6 +25,13 @@ struct KeyEffects {
 inline KeyEffects KeyEffectsOf(const engine::Calculator& calc, const tape::Tape& tape) {
   return {calc.state(),    calc.snapshot(),  calc.Label1(),           tape.Text(),
           tape.CutCount(), tape.PrinterOn(), tape.setting().places(), tape.paper().geometry().Text1Top};
+}
+
+/// What a failed comparison shows.
+inline std::ostream& operator<<(std::ostream& out, const KeyEffects& e) {
+  return out << "display " << e.state.Readout << ", error '" << e.label1 << "', " << e.tape.size() << " tape bytes, "
+             << e.cuts << " cuts, printer " << (e.printerOn ? "on" : "off") << ", places " << static_cast<int>(e.places)
+             << ", paper top " << e.paperTop;
 }
 
 }  // namespace testsupport

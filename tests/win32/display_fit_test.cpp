@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/display_fit.h"
 #include "win32/drawn_controls.h"
 #include "win32/fonts.h"
 #include "window/controller.h"
@@ -13,9 +14,7 @@
 
 namespace {
 
-struct Ink {
-  int left = -1, right = -1;  // the first and last column of the label where two captions differ
-};
+using testsupport::Ink;
 
 class DisplayFit : public testing::Test {
  protected:
@@ -32,17 +31,10 @@ class DisplayFit : public testing::Test {
   Ink InkOf(const std::string& caption, const std::string& other = "") {
     const std::vector<std::uint32_t> a = Shown(caption);
     const std::vector<std::uint32_t> b = Shown(other);
-    Ink ink;
-    for (int x = 0; x < place_.width; ++x) {
-      for (int y = 0; y < place_.height; ++y) {
-        const std::size_t i = static_cast<std::size_t>(y * place_.width + x);
-        if (a[i] == b[i]) continue;
-        if (ink.left < 0) ink.left = x;
-        ink.right = x;
-        break;
-      }
-    }
-    return ink;
+    return testsupport::InkColumns(place_.width, place_.height, [&](int x, int y) {
+      const std::size_t i = static_cast<std::size_t>(y * place_.width + x);
+      return a[i] != b[i];
+    });
   }
   int TextWidth(const std::string& caption) {
     const std::wstring text(caption.begin(), caption.end());
@@ -62,9 +54,7 @@ class DisplayFit : public testing::Test {
 
 TEST_F(DisplayFit, LongTextsAreDrawnWholeAndShortOnesAsBefore) {
   const int width = place_.width;
-  // texts of 12 to 18 characters that percent and sign change can put on the display
-  for (const std::string text : {"-12345,6788876543", "12345,6788876543", "0,123456789012345", "-0,12345678901234",
-                                 "-9.999.999.999,99", "-1.234.567,891234", "123456789012", "-12345678901,2345"}) {
+  for (const std::string text : testsupport::kLongDisplayTexts) {
     SCOPED_TRACE(text);
     const Ink ink = InkOf(text);
     ASSERT_GE(ink.left, 0) << "nothing drawn";

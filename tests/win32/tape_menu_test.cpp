@@ -340,7 +340,7 @@ TEST_F(TapeMenuTest, ThePrintedPageHoldsTheHeaderThenEveryLineInOrderRedOnlyUnde
   for (const int unreached : {0, 60}) {
     SCOPED_TRACE(unreached);
     const PrintedPage sheet(unreached);
-    const win32::TapePrinter printer(sheet.dc(), sheet.page(), lines);
+    const win32::TapePrinter printer(sheet.dc(), sheet.page(), window_->tape().Text());
     ASSERT_EQ(printer.pages(), 1);
     printer.DrawPage(1, {2026, 3, 7, 9, 5});
     const windowdef::PageArea& content = printer.layout().content;

@@ -19,6 +19,7 @@
 
 #include "platform/win/handles.h"
 #include "tape/tape.h"
+#include "tests/support/control_lookup.h"
 #include "win32/calculator_window.h"
 #include "win32/dpi_layout.h"
 #include "win32/outline_region.h"
@@ -31,6 +32,7 @@
 
 namespace {
 
+using testsupport::TopmostAt;
 using windowdef::ControlDef;
 using windowdef::ControlId;
 
@@ -84,16 +86,6 @@ std::optional<Picture> ExpectedSkin(int dpi) {
   Picture shrunk{windowdef::ScaledSize(own->width, ratio), windowdef::ScaledSize(own->height, ratio), {}};
   shrunk.pixels = windowdef::ResizeNearest(skin->pixels.data(), skin->width, skin->height, shrunk.width, shrunk.height);
   return shrunk;
-}
-
-// The control a press at a window pixel reaches by the table, windows and drawn ones alike.
-const ControlDef* TopmostAt(windowdef::Point p) {
-  const auto order = windowdef::StackingOrder();
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    if ((*it)->kind == windowdef::ControlKind::Line || (*it)->kind == windowdef::ControlKind::Timer) continue;
-    if ((*it)->place().contains(p)) return *it;
-  }
-  return nullptr;
 }
 
 POINT DeviceCentre(const ControlDef& def, double ratio) {

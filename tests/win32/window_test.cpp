@@ -21,6 +21,8 @@
 #include "platform/win/utf.h"
 #include "platform/win/win_ports.h"
 #include "tape/tape.h"
+#include "tests/support/control_lookup.h"
+#include "tests/support/reference_calculator.h"
 #include "win32/about_box.h"
 #include "win32/calculator_window.h"
 #include "win32/dense_pictures.h"
@@ -37,6 +39,7 @@
 
 namespace {
 
+using testsupport::TopmostAt;
 using windowdef::ControlDef;
 using windowdef::ControlId;
 using windowdef::ControlKind;
@@ -47,30 +50,8 @@ using win32test::FakeClipboard;
 
 using win32test::FakeFiles;
 
-// The calculator alone, as the window should drive it: clicks through windowdef::RunClick and
-// the queued keys handed to Form_KeyPress after each handler, in order.
-class Reference final {
- public:
-  Reference() : tape(kComma), calc(tape, ports) {
-    calc.Form_Load();
-    Drain();
-  }
-  // Whether a handler of the calculator or its tape ran.
-  bool Click(const ControlDef& def) {
-    const bool result = windowdef::RunClick(def, calc);
-    Drain();
-    return result;
-  }
-  void Type(char16_t key) {
-    calc.Form_KeyPress(key);
-    Drain();
-  }
-  void Drain() { testsupport::DrainInto(ports.keys, calc); }
-
-  testsupport::RecordingEnginePorts ports;
-  tape::Tape tape;
-  engine::Calculator calc;
-};
+// The calculator alone, as the window should drive it (at the window's separators).
+using Reference = testsupport::ReferenceCalculator;
 
 // What a click or key leaves in the model, to compare the window's with the reference's.
 struct Model {
@@ -178,16 +159,6 @@ TEST_F(NoEditorWindowTest, NoteShowsErrorWhenNoApplicationOpensTheTape) {
   ASSERT_TRUE(written.has_value());
   EXPECT_NE(GetFileAttributesW(written->c_str()), INVALID_FILE_ATTRIBUTES) << "the tape was not written";
   DeleteFileW(written->c_str());
-}
-
-// The control a press at a point reaches by the table: the top-most one there that takes the mouse.
-const ControlDef* TopmostAt(windowdef::Point p) {
-  const std::span<const ControlDef* const> order = windowdef::StackingOrder();
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    if ((*it)->kind == ControlKind::Line || (*it)->kind == ControlKind::Timer) continue;
-    if ((*it)->place().contains(p)) return *it;
-  }
-  return nullptr;
 }
 
 bool Transparent(std::uint32_t pixel) { return (pixel & 0x00FFFFFFu) == windowdef::kSkinTransparent; }

@@ -8,11 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/calculator.h"
 #include "platform/ports.h"
-#include "tape/tape.h"
-#include "tests/support/locales.h"
-#include "tests/support/recording_ports.h"
+#include "tests/support/reference_calculator.h"
 #include "window/click.h"
 #include "window/controls.h"
 
@@ -22,25 +19,13 @@ using windowdef::ControlDef;
 using windowdef::ControlKind;
 
 // A calculator as the window holds it, clicked through the dispatch.
-struct Window {
-  Window() {
-    calc.Form_Load();
-    Drain();
-  }
-  // Types what the handlers queued, as the window does after each event.
-  void Drain() { testsupport::DrainInto(ports.keys, calc); }
+struct Window : testsupport::ReferenceCalculator {
   bool Click(std::string_view name, std::int16_t index = -1) {
     const ControlDef* def = windowdef::FindControl(name, index);
     EXPECT_NE(def, nullptr) << name;
     if (def == nullptr) return false;
-    const bool result = windowdef::RunClick(*def, calc);
-    Drain();
-    return result;
+    return ReferenceCalculator::Click(*def);
   }
-
-  tape::Tape tape{testsupport::kComma};
-  testsupport::RecordingEnginePorts ports;
-  engine::Calculator calc{tape, ports};
 };
 
 TEST(Click, EveryButtonHasAHandler) {

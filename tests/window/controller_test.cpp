@@ -222,6 +222,42 @@ TEST_F(ControllerTest, TheFirstSyncGivesEverythingThenOnlyWhatChanged) {
   EXPECT_EQ(digit.focus, (platform::ControlRef{platform::ControlId::Operator, 5}));
 }
 
+TEST_F(ControllerTest, EveryControlShowsItsCaptionNowAndTheSyncTellsEachChange) {
+  // the display and its indicators show the calculator's texts, every other control its table's
+  const auto captions = [this] {
+    std::vector<std::string> now;
+    for (const windowdef::ControlDef* def : windowdef::StackingOrder()) {
+      now.emplace_back(windowdef::CaptionNow(*def, controller.shown()));
+    }
+    return now;
+  };
+  const std::function<void()> steps[] = {
+      [this] { Type(u"5"); }, [this] { Click("MemoKey", 0); }, [this] { Click("Cancel"); },
+      [this] { Click("INVERSE", 0); },  // 1/0
+  };
+  for (const auto& step : steps) {
+    const std::vector<std::string> before = captions();
+    step();
+    const windowdef::ViewChanges changes = controller.Sync();
+    const std::vector<std::string> after = captions();
+    for (std::size_t k = 0; k < after.size(); ++k) {
+      const windowdef::ControlDef& def = *windowdef::StackingOrder()[k];
+      SCOPED_TRACE(def.name);
+      if (before[k] != after[k]) {
+        EXPECT_TRUE(windowdef::CaptionChanged(changes, def.id));
+      }
+      switch (def.id) {
+        case windowdef::ControlId::Readout: EXPECT_EQ(after[k], calc().Readout()); break;
+        case windowdef::ControlId::Label1: EXPECT_EQ(after[k], calc().Label1()); break;
+        case windowdef::ControlId::lblmemoflag: EXPECT_EQ(after[k], calc().lblmemoflag()); break;
+        default: EXPECT_EQ(after[k], def.caption); break;
+      }
+    }
+  }
+  EXPECT_EQ(calc().lblmemoflag(), "M");
+  EXPECT_EQ(calc().Label1(), "error");
+}
+
 TEST_F(ControllerTest, AFeedRaisesTheRollerAndStartsItsTimerOnceTheTickDropsIt) {
   const windowdef::ShownView start = controller.shown();
   Type(u"5+");

@@ -8,6 +8,7 @@
 
 #include "tape/paper.h"
 #include "tape/tape.h"
+#include "tests/support/control_lookup.h"
 #include "tests/window/print.h"
 #include "window/controls.h"
 #include "window/moving_parts.h"
@@ -16,15 +17,12 @@
 
 namespace {
 
+using testsupport::NameOf;
 using windowdef::ControlDef;
 using windowdef::ControlKind;
 using windowdef::Focus;
 using windowdef::Point;
 using windowdef::Rect;
-
-std::string NameOf(const ControlDef& def) {
-  return def.index < 0 ? std::string(def.name) : std::string(def.name) + "(" + std::to_string(def.index) + ")";
-}
 
 const ControlDef& Row(std::string_view name, std::int16_t index = -1) {
   const ControlDef* def = windowdef::FindControl(name, index);

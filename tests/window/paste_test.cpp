@@ -132,6 +132,8 @@ TEST(Paste, AnythingElseIsRefusedWithItsReason) {
       {&kComma, "1.234,5.6", PasteRefusal::NotANumber},
       {&kComma, "1,234.5", PasteRefusal::NotANumber},
       {&kComma, "\xff", PasteRefusal::NotANumber},
+      {&kComma, "1\xC0\xB5", PasteRefusal::NotANumber},  // an overlong "5" is no digit
+      {&kComma, "5\xC0\xA0", PasteRefusal::NotANumber},  // nor an overlong space a blank
       {&kComma, "1 2", PasteRefusal::SeveralNumbers},
       {&kComma, "12\r\n34\r\n", PasteRefusal::SeveralNumbers},
       {&kComma, "1E+20", PasteRefusal::Exponent},

@@ -5,24 +5,20 @@
 
 #include "tape/paper.h"
 #include "tape/tape.h"
+#include "tests/support/control_lookup.h"
 #include "window/controls.h"
 #include "window/moving_parts.h"
 #include "window/pointer.h"
 
 namespace {
 
+using testsupport::NameOf;
 using windowdef::ControlDef;
 using windowdef::ControlId;
 using windowdef::Point;
 using windowdef::Rect;
 
 Point Centre(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
-
-std::string NameOf(const ControlDef* def) {
-  if (def == nullptr) return "nothing";
-  const std::string name(def->name);
-  return def->index < 0 ? name : name + "(" + std::to_string(def->index) + ")";
-}
 
 windowdef::PartPlaces PartsOf(const tape::Tape& tape) {
   return {windowdef::RollerAt(tape.paper().geometry()), windowdef::LineAt(tape.paper().geometry()),

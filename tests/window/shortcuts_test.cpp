@@ -7,11 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/control_lookup.h"
 #include "window/controls.h"
 #include "window/shortcuts.h"
 
 namespace {
 
+using testsupport::NameOf;
 using windowdef::Chord;
 using windowdef::ControlDef;
 using windowdef::ControlKind;
@@ -20,13 +22,10 @@ using windowdef::Mods;
 using windowdef::Shortcut;
 using windowdef::ShortcutAction;
 
-std::string NameOf(std::string_view name, std::int16_t index) {
-  return index < 0 ? std::string(name) : std::string(name) + "(" + std::to_string(index) + ")";
-}
 // The table's name of the control a shortcut clicks, "" for none.
 std::string NameOf(platform::ControlRef control) {
   const ControlDef* def = windowdef::FindRow(control);
-  return def == nullptr ? "" : NameOf(def->name, def->index);
+  return def == nullptr ? "" : testsupport::NameOf(*def);
 }
 
 // The controls a typed character already reaches; no shortcut is needed for them.

@@ -5,18 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/control_lookup.h"
 #include "window/controls.h"
 #include "window/outline.h"
 #include "window/pictures.h"
 
 namespace {
 
+using testsupport::NameOf;
 using windowdef::ControlDef;
 using windowdef::Focus;
-
-std::string NameOf(const ControlDef& def) {
-  return std::string(def.name) + (def.index >= 0 ? "(" + std::to_string(def.index) + ")" : "");
-}
 
 std::vector<windowdef::Rect> SkinOutline() {
   const windowdef::Bitmap* skin = windowdef::FindBitmap(windowdef::Row(windowdef::ControlId::Image1).picture);
