@@ -22,6 +22,7 @@
 #include "platform/win/win_ports.h"
 #include "tape/tape.h"
 #include "tests/support/control_lookup.h"
+#include "tests/support/key_effects.h"
 #include "tests/support/reference_calculator.h"
 #include "win32/about_box.h"
 #include "win32/calculator_window.h"
@@ -53,25 +54,11 @@ using win32test::FakeFiles;
 // The calculator alone, as the window should drive it (at the window's separators).
 using Reference = testsupport::ReferenceCalculator;
 
-// What a click or key leaves in the model, to compare the window's with the reference's.
-struct Model {
-  engine::CalcState state;
-  std::string label1, text;
-  tape::PaperGeometry paper;
-  int printerKnob;
-  int decimalKnob;
-  bool operator==(const Model&) const = default;
-};
+// What a click or key leaves in the model, to compare the window's with the reference's. The
+// roller's height is left out: the window drops it on its own timer, the reference never.
+using Model = testsupport::KeyEffects;
 
-Model ModelOf(engine::Calculator& calc) {
-  tape::Tape& t = calc.tape();
-  return {calc.state(), calc.Label1(), t.Text(), t.paper().geometry(), t.PrinterKnobLeft(), t.setting().KnobLeft()};
-}
-
-std::ostream& operator<<(std::ostream& out, const Model& m) {
-  return out << "display " << m.state.Readout << ", error '" << m.label1 << "', " << m.text.size()
-             << " tape bytes, paper top " << m.paper.Text1Top << ", knobs " << m.printerKnob << "/" << m.decimalKnob;
-}
+Model ModelOf(engine::Calculator& calc) { return testsupport::KeyEffectsOf(calc, calc.tape()); }
 
 class WindowTest : public testing::Test {
  protected:
@@ -307,9 +294,9 @@ TEST_F(WindowTest, KeysThemselvesReachNoControl) {
   EXPECT_TRUE(IsWindow(main()));
   // Enter typed "=": the same as the reference's "="
   Reference reference;
-  for (char16_t key : std::u16string(u"5+3\r")) reference.Type(key);
+  for (char16_t key : std::u16string(u"5+3\rab ")) reference.Type(key);
   EXPECT_EQ(Shown(), ModelOf(reference.calc));
-  EXPECT_NE(before.text, Shown().text);
+  EXPECT_NE(before.tape, Shown().tape);
 }
 
 TEST_F(WindowTest, TheFocusComesBackToItsControlWhenTheWindowIsActiveAgain) {
