@@ -37,7 +37,7 @@ Utf8Char ReadUtf8Char(std::string_view utf8) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(utf8[k]); };
   const unsigned char lead = byte(0);
   if (lead < 0x80) return {lead, 1, true};
-  constexpr Utf8Char bad{kBadByte, 1, false};
+  constexpr Utf8Char kBad{kBadByte, 1, false};
   std::size_t length = 0;
   char32_t code = 0;
   if ((lead & 0xE0U) == 0xC0U) {
@@ -50,16 +50,16 @@ Utf8Char ReadUtf8Char(std::string_view utf8) {
     length = 4;
     code = lead & 0x07U;
   } else {
-    return bad;  // a stray continuation byte, or F8 to FF
+    return kBad;  // a stray continuation byte, or F8 to FF
   }
-  if (utf8.size() < length) return bad;
+  if (utf8.size() < length) return kBad;
   for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(k) & 0xC0U) != 0x80U) return bad;
+    if ((byte(k) & 0xC0U) != 0x80U) return kBad;
     code = (code << 6U) | (byte(k) & 0x3FU);
   }
   // overlong forms, surrogates and code points past U+10FFFF are no characters
   const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return bad;
+  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return kBad;
   return {code, length, true};
 }
 

@@ -41,8 +41,8 @@ void Surface::Draw(const windowdef::Bitmap& picture, windowdef::Point at, const 
   if (area.empty()) return;
   const std::uint32_t* source = picture.pixels();
   for (int y = area.y; y < area.bottom(); ++y) {
-    const std::uint32_t* from = source + (y - at.y) * picture.width + (area.x - at.x);
-    std::uint32_t* to = pixels_ + y * width_ + area.x;
+    const std::uint32_t* from = source + static_cast<std::ptrdiff_t>(y - at.y) * picture.width + (area.x - at.x);
+    std::uint32_t* to = pixels_ + static_cast<std::ptrdiff_t>(y) * width_ + area.x;
     if (!picture.alpha) {
       std::memcpy(to, from, static_cast<std::size_t>(area.width) * 4);
       continue;
@@ -71,7 +71,7 @@ void Surface::Fill(const windowdef::Rect& r, std::uint32_t rgb) {
   if (!valid()) return;
   const windowdef::Rect area = Intersect(r, {0, 0, width_, height_});
   for (int y = area.y; y < area.bottom(); ++y) {
-    std::fill_n(pixels_ + y * width_ + area.x, area.width, rgb & 0x00FFFFFFu);
+    std::fill_n(pixels_ + static_cast<std::ptrdiff_t>(y) * width_ + area.x, area.width, rgb & 0x00FFFFFFu);
   }
 }
 

@@ -35,8 +35,8 @@ bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
 // The user's data folder: $XDG_DATA_HOME when it is an absolute path, else ~/.local/share.
 std::string UserDataHome() {
-  const char* data_home = std::getenv("XDG_DATA_HOME");
-  if (IsAbsolute(data_home)) return data_home;
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (IsAbsolute(dataHome)) return dataHome;
   const char* home = std::getenv("HOME");
   if (!IsAbsolute(home)) {
     const passwd* user = getpwuid(geteuid());
@@ -74,18 +74,18 @@ const std::vector<std::string>& SystemProgramFolders() {
 
 tape::ExportTargets DefaultExportTargets() { return ExportTargetsBeside(ProgramFolder()); }
 
-tape::ExportTargets ExportTargetsBeside(const std::string& program_folder) {
+tape::ExportTargets ExportTargetsBeside(const std::string& programFolder) {
   tape::ExportTargets targets;
   // judged as the system sees it: a link into /usr/bin is /usr/bin
-  const std::string real = program_folder.empty() ? std::string() : RealPath(program_folder);
-  if (!program_folder.empty() &&
-      !tape::IsSystemFolder(real.empty() ? program_folder : real, SystemProgramFolders(), tape::PathStyle::kPosix)) {
-    targets.program_folder_file = Join(program_folder, kExportName);
+  const std::string real = programFolder.empty() ? std::string() : RealPath(programFolder);
+  if (!programFolder.empty() &&
+      !tape::IsSystemFolder(real.empty() ? programFolder : real, SystemProgramFolders(), tape::PathStyle::kPosix)) {
+    targets.program_folder_file = Join(programFolder, kExportName);
   }
   targets.data_folder_file = [] {
-    const std::string data_home = UserDataHome();
-    if (data_home.empty()) return std::string();
-    const std::string folder = Join(data_home, kDataFolderName);
+    const std::string dataHome = UserDataHome();
+    if (dataHome.empty()) return std::string();
+    const std::string folder = Join(dataHome, kDataFolderName);
     return MakeFolders(folder) ? Join(folder, kExportName) : std::string();
   };
   return targets;

@@ -40,7 +40,7 @@ std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
 
 // The bytes of another owner's text a paste reads at most: far more than the longest number and
 // its blanks, far less than a huge text.
-constexpr std::size_t kPasteBytes = 64 * 1024;
+constexpr std::size_t kPasteBytes = std::size_t{64} * 1024;
 // How long the owner may take to answer, as Qt's own wait for it.
 constexpr std::chrono::milliseconds kOwnerWait{2000};
 
@@ -98,14 +98,14 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 // Creates a file of a fresh name in the folder, open for writing; -1 when none can be made.
 // O_EXCL makes the call fail on anything already there, a link (even a dangling one) included.
-int CreateFreshFile(int folder, const std::string& name, std::string& fresh_name) {
+int CreateFreshFile(int folder, const std::string& name, std::string& freshName) {
   static std::atomic<unsigned> counter{0};
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   const std::string stem = "." + name + "." + std::to_string(getpid()) + "-" + std::to_string(now.tv_nsec) + "-";
   for (int attempt = 0; attempt < 32; ++attempt) {
-    fresh_name = stem + std::to_string(counter++) + ".part";
-    const int fd = openat(folder, fresh_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    freshName = stem + std::to_string(counter++) + ".part";
+    const int fd = openat(folder, freshName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -225,14 +225,14 @@ class EndRelay {
 WriteError QtFiles::Write(const std::string& path, const std::string& bytes, FolderRule rule) {
   IgnoreFileSizeSignal();
   const std::string::size_type slash = path.rfind('/');
-  const std::string folder_path = slash == std::string::npos ? std::string(".")
-                                  : slash == 0               ? std::string("/")
-                                                             : path.substr(0, slash);
+  const std::string folderPath = slash == std::string::npos ? std::string(".")
+                                 : slash == 0               ? std::string("/")
+                                                            : path.substr(0, slash);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   if (name.empty() || name == "." || name == "..") return WriteError::kNotAFile;
 
   // Everything below happens in the folder as it was judged, even if its path changes meanwhile.
-  const Descriptor folder(open(folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const Descriptor folder(open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.get() < 0) return LastError();
   if (rule == FolderRule::kThisUserAlone && !OnlyThisUserWritesIn(folder.get())) {
     return WriteError::kDenied;
@@ -243,22 +243,22 @@ WriteError QtFiles::Write(const std::string& path, const std::string& bytes, Fol
   struct stat old {};
   const bool exists = fstatat(folder.get(), name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
   if (!exists && errno != ENOENT) return LastError();
-  const bool replaces_file = exists && S_ISREG(old.st_mode);
-  if (exists && !replaces_file && !S_ISLNK(old.st_mode)) return WriteError::kNotAFile;
-  if (replaces_file && IsReadOnly(folder.get(), name, old)) return WriteError::kDenied;
+  const bool replacesFile = exists && S_ISREG(old.st_mode);
+  if (exists && !replacesFile && !S_ISLNK(old.st_mode)) return WriteError::kNotAFile;
+  if (replacesFile && IsReadOnly(folder.get(), name, old)) return WriteError::kDenied;
 
   RemoveStaleFreshFiles(folder.get(), name);
-  std::string fresh_name;
-  Descriptor file(CreateFreshFile(folder.get(), name, fresh_name));
+  std::string freshName;
+  Descriptor file(CreateFreshFile(folder.get(), name, freshName));
   if (file.get() < 0) return LastError();
-  if (replaces_file) TakeOwnerAndMode(file.get(), old);
+  if (replacesFile) TakeOwnerAndMode(file.get(), old);
   // rename() replaces whatever is at the name, a link itself rather than what it points to.
   errno = 0;
   const bool written = WriteAll(file.get(), bytes) && fsync(file.get()) == 0 && file.Close() &&
-                       renameat(folder.get(), fresh_name.c_str(), folder.get(), name.c_str()) == 0;
+                       renameat(folder.get(), freshName.c_str(), folder.get(), name.c_str()) == 0;
   if (!written) {
     const WriteError error = errno != 0 ? LastError() : WriteError::kFailed;
-    unlinkat(folder.get(), fresh_name.c_str(), 0);
+    unlinkat(folder.get(), freshName.c_str(), 0);
     return error;
   }
   fsync(folder.get());  // the new name on disk too; the file is in place either way
@@ -357,10 +357,10 @@ bool QtFiles::OpenInEditor(const std::string& path, std::function<void(bool ok)>
   try {
     std::thread([opener, relay] {
       int status = 0;
-      pid_t ended_pid = -1;
-      while ((ended_pid = waitpid(opener, &status, 0)) < 0 && errno == EINTR) {
+      pid_t endedPid = -1;
+      while ((endedPid = waitpid(opener, &status, 0)) < 0 && errno == EINTR) {
       }
-      if (relay) relay->Tell(ended_pid == opener && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      if (relay) relay->Tell(endedPid == opener && WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }).detach();
   } catch (const std::system_error&) {
     // No thread: the opener still runs, and its entry goes when the calculator does; its end is

@@ -161,10 +161,11 @@ X11ClipboardRead ReadX11Clipboard(std::size_t most, std::chrono::milliseconds wa
     if (value->type == incr) {
       // A large text comes in pieces: only the start of the first piece is read; the rest is
       // let through unread in the background.
+      const xcb_atom_t piecesAt = property;  // clang 14, which the checks parse with, cannot capture a binding
       const auto piece = WaitFor(c, Clock::now() + wait, [&](const xcb_generic_event_t& e) {
         if ((e.response_type & 0x7FU) != XCB_PROPERTY_NOTIFY) return false;
         const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(e);
-        return notify.window == window && notify.atom == property && notify.state == XCB_PROPERTY_NEW_VALUE;
+        return notify.window == window && notify.atom == piecesAt && notify.state == XCB_PROPERTY_NEW_VALUE;
       });
       if (!piece) return {kUnreadable, "", true};
       value.reset(xcb_get_property_reply(

@@ -112,24 +112,23 @@ std::vector<std::string> SystemProgramFolders() {
 
 tape::ExportTargets DefaultExportTargets() { return ExportTargetsBeside(ProgramFolder()); }
 
-tape::ExportTargets ExportTargetsBeside(const std::optional<std::wstring>& program_folder) {
+tape::ExportTargets ExportTargetsBeside(const std::optional<std::wstring>& programFolder) {
   tape::ExportTargets targets;
-  const bool system_folder =
-      program_folder && tape::IsSystemFolder(Utf8FromWide(FinalPath(*program_folder)).value_or(""),
-                                             SystemProgramFolders(), tape::PathStyle::kWindows);
-  if (program_folder && !system_folder) {
+  const bool systemFolder = programFolder && tape::IsSystemFolder(Utf8FromWide(FinalPath(*programFolder)).value_or(""),
+                                                                  SystemProgramFolders(), tape::PathStyle::kWindows);
+  if (programFolder && !systemFolder) {
     // a file the editor could not open would be written for nothing: the data folder's path is
     // short enough
-    const std::wstring file = Join(*program_folder, kExportName);
+    const std::wstring file = Join(*programFolder, kExportName);
     if (file.size() < MAX_PATH) targets.program_folder_file = Utf8FromWide(file).value_or("");
   }
   targets.data_folder_file = []() -> std::string {
-    CoTaskString local_app_data;  // freed whether or not the call succeeds
-    if (FAILED(SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_CREATE, nullptr, local_app_data.out())) ||
-        local_app_data.get() == nullptr) {
+    CoTaskString localAppData;  // freed whether or not the call succeeds
+    if (FAILED(SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_CREATE, nullptr, localAppData.out())) ||
+        localAppData.get() == nullptr) {
       return {};
     }
-    const std::wstring folder = Join(local_app_data.get(), kDataFolderName);
+    const std::wstring folder = Join(localAppData.get(), kDataFolderName);
     if (!MakeFolder(folder)) return {};
     return Utf8FromWide(Join(folder, kExportName)).value_or("");
   };

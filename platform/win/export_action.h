@@ -22,10 +22,10 @@ tape::ExportTargets DefaultExportTargets();
 /// beside itself.
 std::vector<std::string> SystemProgramFolders();
 
-/// Returns the export targets of a program in `program_folder` (nothing: its folder is not
+/// Returns the export targets of a program in `programFolder` (nothing: its folder is not
 /// known): "bivor.txt" there, unless the folder (its links resolved) lies in a system program
 /// folder, or that path is too long for the text editor to open (MAX_PATH, though the program
 /// itself may write longer ones), then the data folder.
-tape::ExportTargets ExportTargetsBeside(const std::optional<std::wstring>& program_folder);
+tape::ExportTargets ExportTargetsBeside(const std::optional<std::wstring>& programFolder);
 
 }  // namespace platform

@@ -104,7 +104,7 @@ class OpenedClipboard {
   OpenedClipboard(const OpenedClipboard&) = delete;
   OpenedClipboard& operator=(const OpenedClipboard&) = delete;
 
-  bool is_open() const { return open_; }
+  bool isOpen() const { return open_; }
 
  private:
   bool open_ = false;

@@ -21,10 +21,10 @@ constexpr DWORD kKeptAttributes =
     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 // One locale text (a separator, a currency mark) as UTF-8; nothing when the locale is unknown or the text empty.
-std::optional<std::string> LocaleText(const wchar_t* locale_name, LCTYPE type) {
+std::optional<std::string> LocaleText(const wchar_t* localeName, LCTYPE type) {
   // Windows keeps these to at most 13 characters with the terminator (a currency symbol).
   wchar_t text[16] = {};
-  const int length = GetLocaleInfoEx(locale_name, type, text, static_cast<int>(std::size(text)));
+  const int length = GetLocaleInfoEx(localeName, type, text, static_cast<int>(std::size(text)));
   if (length <= 1) return std::nullopt;  // 0: failed; 1: the terminator alone
   return Utf8FromWide(std::wstring_view(text, static_cast<std::size_t>(length - 1)));
 }
@@ -59,14 +59,14 @@ class FileRemover {
 
 // Creates a file of a fresh name beginning with `stem`, open for writing; an empty handle when none
 // can be made. CREATE_NEW fails on anything already there, a link included.
-UniqueHandle CreateFreshFile(const std::wstring& stem, std::wstring& fresh_path) {
+UniqueHandle CreateFreshFile(const std::wstring& stem, std::wstring& freshPath) {
   static std::atomic<unsigned> counter{0};
   const std::wstring prefix =
       stem + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount64()) + L"-";
   for (int attempt = 0; attempt < 32; ++attempt) {
-    fresh_path = prefix + std::to_wstring(counter++) + L".part";
+    freshPath = prefix + std::to_wstring(counter++) + L".part";
     UniqueHandle file(
-        CreateFileW(fresh_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        CreateFileW(freshPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.valid()) return file;
     const DWORD error = GetLastError();
     if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
@@ -90,12 +90,12 @@ void RemoveStaleFreshFiles(const std::wstring& folder, const std::wstring& name)
   const std::wstring pattern = folder + L"." + name + L".*.part";
   const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
   if (search == INVALID_HANDLE_VALUE) return;
-  const std::optional<std::string> name_utf8 = Utf8FromWide(name);
+  const std::optional<std::string> nameUtf8 = Utf8FromWide(name);
   do {
     if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) continue;
     const std::optional<std::string> entry = Utf8FromWide(found.cFileName);
-    if (!entry || !name_utf8) continue;
-    const std::optional<std::uint32_t> writer = FreshFileWriter(*entry, *name_utf8);
+    if (!entry || !nameUtf8) continue;
+    const std::optional<std::uint32_t> writer = FreshFileWriter(*entry, *nameUtf8);
     if (!writer || ProcessRuns(*writer)) continue;
     DeleteFileW((folder + found.cFileName).c_str());
   } while (FindNextFileW(search, &found));
@@ -128,14 +128,14 @@ WriteError LastWriteError() {
 
 }  // namespace
 
-std::optional<numbers::Separators> LocaleSeparators(const wchar_t* locale_name) {
-  std::optional<std::string> decimal = LocaleText(locale_name, LOCALE_SDECIMAL);
-  std::optional<std::string> group = LocaleText(locale_name, LOCALE_STHOUSAND);
+std::optional<numbers::Separators> LocaleSeparators(const wchar_t* localeName) {
+  std::optional<std::string> decimal = LocaleText(localeName, LOCALE_SDECIMAL);
+  std::optional<std::string> group = LocaleText(localeName, LOCALE_STHOUSAND);
   if (!decimal || !group) return std::nullopt;
   // a locale without a currency gives none: a paste then takes no currency mark
   return numbers::Separators{std::move(*decimal), std::move(*group),
-                             LocaleText(locale_name, LOCALE_SCURRENCY).value_or(""),
-                             LocaleText(locale_name, LOCALE_SINTLSYMBOL).value_or("")};
+                             LocaleText(localeName, LOCALE_SCURRENCY).value_or(""),
+                             LocaleText(localeName, LOCALE_SINTLSYMBOL).value_or("")};
 }
 
 numbers::Separators WinLocale::UserSeparators() const {
@@ -154,7 +154,7 @@ bool WinClipboard::SetText(const std::string& utf8) {
   GlobalUnlock(memory.get());
 
   const OpenedClipboard clipboard(owner_);
-  if (!clipboard.is_open() || !EmptyClipboard()) return false;
+  if (!clipboard.isOpen() || !EmptyClipboard()) return false;
   if (SetClipboardData(CF_UNICODETEXT, memory.get()) == nullptr) return false;
   memory.release();  // the clipboard owns the block now
   return true;
@@ -162,7 +162,7 @@ bool WinClipboard::SetText(const std::string& utf8) {
 
 std::optional<std::string> WinClipboard::GetText(std::size_t limit) {
   const OpenedClipboard clipboard(owner_);
-  if (!clipboard.is_open()) return std::nullopt;
+  if (!clipboard.isOpen()) return std::nullopt;
   if (CountClipboardFormats() == 0) return std::string();
   HANDLE data = GetClipboardData(CF_UNICODETEXT);
   if (data == nullptr) return std::nullopt;
@@ -192,8 +192,8 @@ WriteError WinFiles::SaveFileAtomically(const std::string& path, const std::stri
 WriteError WinFiles::Write(const std::string& path, const std::string& bytes) {
   const std::optional<std::wstring> target = WideFromUtf8(path);
   if (!target || target->empty()) return WriteError::kFailed;
-  const std::size_t name_start = target->find_last_of(L"\\/:") + 1;  // npos + 1 is 0
-  if (name_start == target->size()) return WriteError::kNotAFile;
+  const std::size_t nameStart = target->find_last_of(L"\\/:") + 1;  // npos + 1 is 0
+  if (nameStart == target->size()) return WriteError::kNotAFile;
 
   const DWORD attributes = GetFileAttributesW(target->c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && !MayReplaceFileWith(attributes)) {
@@ -205,20 +205,20 @@ WriteError WinFiles::Write(const std::string& path, const std::string& bytes) {
 
   // The new content goes into a file of its own in the same folder, so that the move below is a
   // rename on one volume.
-  RemoveStaleFreshFiles(target->substr(0, name_start), target->substr(name_start));
-  std::wstring fresh_path;
+  RemoveStaleFreshFiles(target->substr(0, nameStart), target->substr(nameStart));
+  std::wstring freshPath;
   UniqueHandle file =
-      CreateFreshFile(target->substr(0, name_start) + L"." + target->substr(name_start) + L".", fresh_path);
+      CreateFreshFile(target->substr(0, nameStart) + L"." + target->substr(nameStart) + L".", freshPath);
   if (!file.valid()) return LastWriteError();
-  FileRemover remover(fresh_path);
+  FileRemover remover(freshPath);
   if (!WriteAll(file.get(), bytes) || !FlushFileBuffers(file.get()) || !file.Close()) {
     return LastWriteError();
   }
   // the replacement keeps what the user set on the file it replaces (hidden, not indexed, ...)
   if (attributes != INVALID_FILE_ATTRIBUTES) {
-    SetFileAttributesW(fresh_path.c_str(), attributes & kKeptAttributes);
+    SetFileAttributesW(freshPath.c_str(), attributes & kKeptAttributes);
   }
-  if (!MoveFileExW(fresh_path.c_str(), target->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (!MoveFileExW(freshPath.c_str(), target->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return LastWriteError();
   }
   remover.Keep();
@@ -239,9 +239,9 @@ bool WinFiles::OpenInEditor(const std::string& path, std::function<void(bool ok)
   info.nShow = SW_SHOWNORMAL;
   if (ShellExecuteExW(&info)) return true;
   // Windows says so in the last error and in hInstApp; Wine in hInstApp alone.
-  const bool no_application =
+  const bool noApplication =
       GetLastError() == ERROR_NO_ASSOCIATION || reinterpret_cast<INT_PTR>(info.hInstApp) == SE_ERR_NOASSOC;
-  if (!no_application || !IsTextFile(*file) || GetFileAttributesW(file->c_str()) == INVALID_FILE_ATTRIBUTES) {
+  if (!noApplication || !IsTextFile(*file) || GetFileAttributesW(file->c_str()) == INVALID_FILE_ATTRIBUTES) {
     return false;
   }
   // A Windows path cannot hold a quotation mark, so the quoted path is one argument.

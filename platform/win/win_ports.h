@@ -14,7 +14,7 @@ namespace platform {
 /// from LOCALE_SDECIMAL and LOCALE_STHOUSAND, and its currency from LOCALE_SCURRENCY and
 /// LOCALE_SINTLSYMBOL (empty where it gives none). Nothing when Windows does not know the locale
 /// or gives an empty separator.
-std::optional<numbers::Separators> LocaleSeparators(const wchar_t* locale_name);
+std::optional<numbers::Separators> LocaleSeparators(const wchar_t* localeName);
 
 /// The user's separators from the Regional settings (which the user may have customised).
 /// Where Windows gives none, the calculator's own "." and "," stand.
@@ -42,11 +42,11 @@ class WinClipboard final : public ClipboardPort {
 /// Files and the editor through the W functions; paths arrive as UTF-8.
 class WinFiles final : public FilePort {
  public:
-  /// `text_editor` (with `text_editor_options` before the file) opens a text file (.txt) when
+  /// `textEditor` (with `textEditorOptions` before the file) opens a text file (.txt) when
   /// Windows has no application for the type: Notepad, Windows' own text editor, unless a test
   /// names another program.
-  explicit WinFiles(std::wstring text_editor = L"notepad.exe", std::wstring text_editor_options = L"")
-      : text_editor_(std::move(text_editor)), text_editor_options_(std::move(text_editor_options)) {}
+  explicit WinFiles(std::wstring textEditor = L"notepad.exe", std::wstring textEditorOptions = L"")
+      : text_editor_(std::move(textEditor)), text_editor_options_(std::move(textEditorOptions)) {}
 
   /// Writes the bytes to a new file beside the target (CREATE_NEW, so never into anything that
   /// is already there), flushes it and moves it over the target (MoveFileExW, replacing, write

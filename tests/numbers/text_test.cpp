@@ -11,7 +11,7 @@ namespace {
 using numbers::Utf8Char;
 
 TEST(Utf8, ReadsOneCharacterOrOneBadByteFromTheFront) {
-  constexpr Utf8Char bad{numbers::kBadByte, 1, false};
+  constexpr Utf8Char kBad{numbers::kBadByte, 1, false};
   const struct {
     std::string_view bytes;
     Utf8Char read;
@@ -28,23 +28,23 @@ TEST(Utf8, ReadsOneCharacterOrOneBadByteFromTheFront) {
       {"\xF0\x90\x80\x80", {0x10000, 4, true}},   // the least four-byte character
       {"\xF0\x9F\x98\x80", {0x1F600, 4, true}},   //
       {"\xF4\x8F\xBF\xBF", {0x10FFFF, 4, true}},  // the last code point
-      {"\xC3", bad},                              // truncated
-      {"\xE2\x80", bad},                          //
-      {"\xF0\x9F\x98", bad},                      //
+      {"\xC3", kBad},                             // truncated
+      {"\xE2\x80", kBad},                         //
+      {"\xF0\x9F\x98", kBad},                     //
       {"\xE2"
        "A\xAF",
-       bad},                          // a lead byte followed by too few continuations
-      {"\xC0\x80", bad},              // overlong: NUL in two bytes
-      {"\xC1\xBF", bad},              //
-      {"\xE0\x9F\xBF", bad},          // overlong three-byte form
-      {"\xF0\x8F\xBF\xBF", bad},      // overlong four-byte form
-      {"\xED\xA0\x80", bad},          // a surrogate
-      {"\xED\xBF\xBF", bad},          //
-      {"\xF4\x90\x80\x80", bad},      // past U+10FFFF
-      {"\x80", bad},                  // a stray continuation byte
-      {"\xBF\x41", bad},              //
-      {"\xF8\x88\x80\x80\x80", bad},  // five-byte forms are none
-      {"\xFF", bad},                  //
+       kBad},                          // a lead byte followed by too few continuations
+      {"\xC0\x80", kBad},              // overlong: NUL in two bytes
+      {"\xC1\xBF", kBad},              //
+      {"\xE0\x9F\xBF", kBad},          // overlong three-byte form
+      {"\xF0\x8F\xBF\xBF", kBad},      // overlong four-byte form
+      {"\xED\xA0\x80", kBad},          // a surrogate
+      {"\xED\xBF\xBF", kBad},          //
+      {"\xF4\x90\x80\x80", kBad},      // past U+10FFFF
+      {"\x80", kBad},                  // a stray continuation byte
+      {"\xBF\x41", kBad},              //
+      {"\xF8\x88\x80\x80\x80", kBad},  // five-byte forms are none
+      {"\xFF", kBad},                  //
       {"", {numbers::kBadByte, 0, false}},
   };
   for (const auto& c : cases) {

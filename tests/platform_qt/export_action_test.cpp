@@ -124,14 +124,14 @@ class RealExport : public testing::Test {
     return Read(log_);
   }
   QString DataFile() const { return root_.filePath(QStringLiteral("data/bivor/bivor.txt")); }
-  tape::ExportTargets Targets(const std::string& program_folder) const {
+  tape::ExportTargets Targets(const std::string& programFolder) const {
     const QString data = root_.filePath(QStringLiteral("data/bivor"));
-    return {program_folder + "/bivor.txt", [data] {
+    return {programFolder + "/bivor.txt", [data] {
               QDir().mkpath(data);
               return Utf8(QDir(data).filePath(QStringLiteral("bivor.txt")));
             }};
   }
-  tape::ExportTargets Targets(const QString& program_folder) const { return Targets(Utf8(program_folder)); }
+  tape::ExportTargets Targets(const QString& programFolder) const { return Targets(Utf8(programFolder)); }
 
   QTemporaryDir root_;
   QString log_;
@@ -230,21 +230,21 @@ TEST(ExportTargetsBeside, PassOverTheSystemsProgramFolders) {
 }
 
 TEST(DefaultExportTargets, AreBesideTheProgramThenInTheUsersDataFolder) {
-  QTemporaryDir data_home;
+  QTemporaryDir dataHome;
   const QByteArray saved = qgetenv("XDG_DATA_HOME");
-  qputenv("XDG_DATA_HOME", QFile::encodeName(data_home.path()));
+  qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
   const tape::ExportTargets targets = platform::DefaultExportTargets();
   EXPECT_EQ(targets.program_folder_file,
             Utf8(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bivor.txt"))));
   ASSERT_TRUE(targets.data_folder_file);
-  const QString data_file = QString::fromStdString(targets.data_folder_file());
+  const QString dataFile = QString::fromStdString(targets.data_folder_file());
   if (saved.isNull()) {
     qunsetenv("XDG_DATA_HOME");
   } else {
     qputenv("XDG_DATA_HOME", saved);
   }
-  EXPECT_EQ(data_file, data_home.filePath(QStringLiteral("bivor/bivor.txt")));
-  EXPECT_TRUE(QFileInfo(data_file).dir().exists()) << "the data folder was not created";
+  EXPECT_EQ(dataFile, dataHome.filePath(QStringLiteral("bivor/bivor.txt")));
+  EXPECT_TRUE(QFileInfo(dataFile).dir().exists()) << "the data folder was not created";
 }
 
 TEST_F(RealExport, GoesBesideAProgramWhoseFolderNameIsNotUtf8) {
@@ -252,24 +252,24 @@ TEST_F(RealExport, GoesBesideAProgramWhoseFolderNameIsNotUtf8) {
   // (child_modes.cpp, "--export-tape") to its default targets.
   const test_files::NativeFolder folder(Utf8(root_.path()) + "/bin \xFF\xFE\xC3", 0755);
   ASSERT_TRUE(folder.made());
-  const std::string& program_folder = folder.path();
-  const std::string program = program_folder + "/platform_qt_test";
+  const std::string& programFolder = folder.path();
+  const std::string program = programFolder + "/platform_qt_test";
   std::error_code error;
   std::filesystem::copy_file(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(), program, error);
   ASSERT_FALSE(error) << error.message();
-  const std::string data_home = Utf8(root_.filePath(QStringLiteral("data")));
+  const std::string dataHome = Utf8(root_.filePath(QStringLiteral("data")));
   const std::string path = qgetenv("PATH").toStdString();
 
   const int ended = test_files::InChild([&] {
-    setenv("XDG_DATA_HOME", data_home.c_str(), 1);
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
     setenv("PATH", path.c_str(), 1);
     execl(program.c_str(), program.c_str(), "--export-tape", static_cast<char*>(nullptr));
     return 127;
   });
   ASSERT_EQ(ended, 0) << "1: the export failed; 127: the copy did not start";
-  std::ifstream written(program_folder + "/bivor.txt", std::ios::binary);
+  std::ifstream written(programFolder + "/bivor.txt", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "\r\n7 +\r\n");
-  EXPECT_EQ(Opened(), QByteArray::fromStdString(program_folder + "/bivor.txt"));
+  EXPECT_EQ(Opened(), QByteArray::fromStdString(programFolder + "/bivor.txt"));
   EXPECT_FALSE(QFileInfo::exists(DataFile()));
 }
 

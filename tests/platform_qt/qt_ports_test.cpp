@@ -138,12 +138,12 @@ INSTANTIATE_TEST_SUITE_P(QtClipboard, ClipboardContract, testing::ValuesIn(tests
 TEST(QtClipboard, TrustsTheClipboardOnceTheTextIsHandedOver) {
   // Another program takes the clipboard the moment the text arrives. Asking the clipboard what
   // it holds would then ask that program (and wait for it); the copy has done its part.
-  QClipboard* system_clipboard = QGuiApplication::clipboard();
+  QClipboard* systemClipboard = QGuiApplication::clipboard();
   bool taken = false;
-  const QMetaObject::Connection connection = QObject::connect(system_clipboard, &QClipboard::dataChanged, [&] {
+  const QMetaObject::Connection connection = QObject::connect(systemClipboard, &QClipboard::dataChanged, [&] {
     if (taken) return;
     taken = true;
-    system_clipboard->setText(QStringLiteral("another program's text"));
+    systemClipboard->setText(QStringLiteral("another program's text"));
   });
   const bool set = platform::QtClipboard().SetText("1.234,50");
   QObject::disconnect(connection);
@@ -225,7 +225,7 @@ TEST_F(QtFilesWrite, TheNextWriteRemovesWhatAKilledWriteLeft) {
     std::signal(SIGXFSZ, [](int) { kill(getpid(), SIGKILL); });
     rlimit small{};
     if (getrlimit(RLIMIT_FSIZE, &small) != 0) return 2;
-    small.rlim_cur = 64 * 1024;
+    small.rlim_cur = rlim_t{64} * 1024;
     if (setrlimit(RLIMIT_FSIZE, &small) != 0) return 2;
     return files_.SaveFileAtomically(Utf8(path), lines) == platform::WriteError::kNone ? 1 : 0;
   });
@@ -428,7 +428,7 @@ TEST_F(QtFilesWrite, SaysWhyASaveFailed) {
       [&] { return static_cast<int>(files_.SaveFileAtomically(Utf8(PathOf(QStringLiteral("fita.txt"))), "tape")); });
   QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   EXPECT_EQ(denied, static_cast<int>(platform::WriteError::kDenied));
-  const int too_large = test_files::InChild([&] {
+  const int tooLarge = test_files::InChild([&] {
     rlimit small{};
     if (getrlimit(RLIMIT_FSIZE, &small) != 0) return 100;
     small.rlim_cur = 64;
@@ -436,7 +436,7 @@ TEST_F(QtFilesWrite, SaysWhyASaveFailed) {
     return static_cast<int>(
         files_.SaveFileAtomically(Utf8(PathOf(QStringLiteral("fita.txt"))), std::string(4096, '7')));
   });
-  EXPECT_EQ(too_large, static_cast<int>(platform::WriteError::kTooLarge));
+  EXPECT_EQ(tooLarge, static_cast<int>(platform::WriteError::kTooLarge));
 }
 
 // Puts a recording "xdg-open" first on PATH: it writes its argument count and then each
@@ -493,7 +493,7 @@ TEST_F(FakeOpener, StartsXdgOpenWithThePathAsItsOnlyArgument) {
 // xdg-open that finds no application for the file starts, and fails only when it exits (with 3
 // or 4). The port tells the opener's end on the application's thread, whatever the status.
 TEST(OpenerEnd, IsToldOnTheApplicationsThreadWithWhetherItExitedWell) {
-  const QByteArray saved_path = qgetenv("PATH");
+  const QByteArray savedPath = qgetenv("PATH");
   for (const int status : {4, 0}) {
     QTemporaryDir bin;
     ASSERT_TRUE(bin.isValid());
@@ -502,17 +502,17 @@ TEST(OpenerEnd, IsToldOnTheApplicationsThreadWithWhetherItExitedWell) {
     ASSERT_TRUE(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     qputenv("PATH", QFile::encodeName(bin.path()));
     std::optional<bool> told;
-    std::thread::id told_on;
+    std::thread::id toldOn;
     const bool started = platform::QtFiles().OpenInEditor("/tmp/bivor.txt", [&](bool ok) {
       told = ok;
-      told_on = std::this_thread::get_id();
+      toldOn = std::this_thread::get_id();
     });
-    qputenv("PATH", saved_path);
+    qputenv("PATH", savedPath);
     ASSERT_TRUE(started);
     EXPECT_FALSE(told.has_value()) << "told before the event loop ran";
     EXPECT_TRUE(QTest::qWaitFor([&] { return told.has_value(); }, 60'000)) << "exit " << status;
     EXPECT_EQ(told, std::optional<bool>(status == 0)) << "exit " << status;
-    EXPECT_EQ(told_on, std::this_thread::get_id());
+    EXPECT_EQ(toldOn, std::this_thread::get_id());
   }
 }
 

@@ -94,7 +94,7 @@ class X11Clipboard : public testing::Test {
 
 TEST_F(X11Clipboard, APasteReadsAnotherProgramsText) {
   constexpr std::size_t kLimit = 33;
-  const std::string fifty(50'000'000, '1');
+  const std::string fifty(50'000'000, '1');  // NOLINT(bugprone-string-constructor): fifty million ones, on purpose
   const struct {
     const char* name;
     std::string text;

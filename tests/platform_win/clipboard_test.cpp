@@ -20,13 +20,13 @@ namespace {
 class OwnerWindow {
  public:
   OwnerWindow() {
-    WNDCLASSW window_class{};
-    window_class.lpfnWndProc = DefWindowProcW;
-    window_class.hInstance = GetModuleHandleW(nullptr);
-    window_class.lpszClassName = L"BivorClipboardTestOwner";
-    RegisterClassW(&window_class);  // fails harmlessly when a former test registered it
-    window_ = CreateWindowExW(0, window_class.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              window_class.hInstance, nullptr);
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"BivorClipboardTestOwner";
+    RegisterClassW(&windowClass);  // fails harmlessly when a former test registered it
+    window_ = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              windowClass.hInstance, nullptr);
   }
   ~OwnerWindow() {
     if (window_ != nullptr) DestroyWindow(window_);

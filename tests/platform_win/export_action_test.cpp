@@ -121,14 +121,13 @@ TEST(ExportTargetsBeside, PassOverTheSystemsProgramFolders) {
     CoTaskMemFree(path);
     return folder;
   };
-  const std::wstring program_files = known(FOLDERID_ProgramFiles);
+  const std::wstring programFiles = known(FOLDERID_ProgramFiles);
   const std::wstring windows = known(FOLDERID_Windows);
-  ASSERT_FALSE(program_files.empty());
+  ASSERT_FALSE(programFiles.empty());
   ASSERT_FALSE(windows.empty());
-  std::wstring lower = program_files;
+  std::wstring lower = programFiles;
   for (wchar_t& c : lower) c = static_cast<wchar_t>(towlower(c));
-  for (const std::wstring& folder :
-       {program_files + L"\\Bivor", lower + L"\\Bivor", windows + L"\\System32", windows}) {
+  for (const std::wstring& folder : {programFiles + L"\\Bivor", lower + L"\\Bivor", windows + L"\\System32", windows}) {
     const tape::ExportTargets targets = platform::ExportTargetsBeside(folder);
     EXPECT_EQ(targets.program_folder_file, "") << Utf8(folder);
     EXPECT_TRUE(targets.data_folder_file) << Utf8(folder);
@@ -144,11 +143,11 @@ TEST(DefaultExportTargets, AreBesideTheProgramThenInTheLocalApplicationDataFolde
   EXPECT_EQ(targets.program_folder_file, Utf8(program.parent_path() / L"bivor.txt"));
 
   ASSERT_TRUE(targets.data_folder_file);
-  wchar_t local_app_data[MAX_PATH] = {};
-  ASSERT_GT(GetEnvironmentVariableW(L"LOCALAPPDATA", local_app_data, MAX_PATH), 0U);
-  const std::filesystem::path data_folder = std::filesystem::path(local_app_data) / L"bivor";
-  EXPECT_EQ(targets.data_folder_file(), Utf8(data_folder / L"bivor.txt"));
-  EXPECT_NE(GetFileAttributesW(data_folder.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0U) << "the data folder was not made";
+  wchar_t localAppData[MAX_PATH] = {};
+  ASSERT_GT(GetEnvironmentVariableW(L"LOCALAPPDATA", localAppData, MAX_PATH), 0U);
+  const std::filesystem::path dataFolder = std::filesystem::path(localAppData) / L"bivor";
+  EXPECT_EQ(targets.data_folder_file(), Utf8(dataFolder / L"bivor.txt"));
+  EXPECT_NE(GetFileAttributesW(dataFolder.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0U) << "the data folder was not made";
 }
 
 }  // namespace

@@ -67,24 +67,24 @@ class ScaledWindowTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    ratio = window->windowHandle()->devicePixelRatio();
-    scale = windowdef::PictureScaleFor(ratio);
+    ratio_ = window->windowHandle()->devicePixelRatio();
+    scale_ = windowdef::PictureScaleFor(ratio_);
   }
   QImage Shot() const { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
   const windowdef::Bitmap& Drawn(const char* name) const {
-    const windowdef::Bitmap* b = windowdef::FindBitmap(name, scale);
+    const windowdef::Bitmap* b = windowdef::FindBitmap(name, scale_);
     EXPECT_NE(b, nullptr) << name;
     return b != nullptr ? *b : *windowdef::FindBitmap(name);
   }
 
-  qreal ratio = 1;
-  double scale = 1;
+  qreal ratio_ = 1;
+  double scale_ = 1;
 };
 
 TEST_F(ScaledWindowTest, ShowsThePicturesDrawnForItsRatio) {
-  ASSERT_GT(ratio, 1.0) << "run with QT_SCALE_FACTOR above 1";
-  ASSERT_TRUE(windowdef::SameScale(scale, ratio)) << "the pictures are drawn at " << ratio;
-  EXPECT_DOUBLE_EQ(shell::PictureScale(), scale);
+  ASSERT_GT(ratio_, 1.0) << "run with QT_SCALE_FACTOR above 1";
+  ASSERT_TRUE(windowdef::SameScale(scale_, ratio_)) << "the pictures are drawn at " << ratio_;
+  EXPECT_DOUBLE_EQ(shell::PictureScale(), scale_);
   Clicks("D4");  // the decimal knob to another stop
   const QImage shot = Shot();
   const windowdef::Bitmap& face = Drawn("face.png");
@@ -97,15 +97,15 @@ TEST_F(ScaledWindowTest, ShowsThePicturesDrawnForItsRatio) {
       {"the paper roll", QRect(70, 2, 130, 40)},
   };
   for (const auto& part : skinOnly) {
-    EXPECT_EQ(Unlike(shot, part.area, face, QPoint(0, 0), ratio), 0) << part.what;
+    EXPECT_EQ(Unlike(shot, part.area, face, QPoint(0, 0), ratio_), 0) << part.what;
   }
   for (const char* knob : {"Image3", "Image4"}) {
     const QWidget* w = window->control(*windowdef::FindControl(knob));
-    EXPECT_EQ(Unlike(shot, w->geometry(), Drawn("knob.png"), w->pos(), ratio), 0) << knob;
+    EXPECT_EQ(Unlike(shot, w->geometry(), Drawn("knob.png"), w->pos(), ratio_), 0) << knob;
   }
   // the display's glass left of its figures is the skin below it
   const QRect display = window->control(windowdef::ControlId::Readout)->geometry();
-  EXPECT_EQ(Unlike(shot, display.adjusted(2, 2, -display.width() / 2, -2), face, QPoint(0, 0), ratio), 0);
+  EXPECT_EQ(Unlike(shot, display.adjusted(2, 2, -display.width() / 2, -2), face, QPoint(0, 0), ratio_), 0);
   // the roller, raised by a feed and dropped again, over the skin round it
   Clicks("AC");
   QTest::qWait(150);
@@ -118,12 +118,12 @@ TEST_F(ScaledWindowTest, ShowsThePicturesDrawnForItsRatio) {
   // the line crosses the roller: the rows above and below it
   const QRect above(drawn.topLeft(), QPoint(drawn.right(), line.top() - 1));
   const QRect below(QPoint(drawn.left(), line.bottom() + 1), drawn.bottomRight());
-  EXPECT_EQ(Unlike(after, above, Drawn("roller.png"), drawn.topLeft(), ratio), 0);
-  EXPECT_EQ(Unlike(after, below, Drawn("roller.png"), drawn.topLeft(), ratio), 0);
+  EXPECT_EQ(Unlike(after, above, Drawn("roller.png"), drawn.topLeft(), ratio_), 0);
+  EXPECT_EQ(Unlike(after, below, Drawn("roller.png"), drawn.topLeft(), ratio_), 0);
   const QRect patch = roller->geometry();
   ASSERT_GT(drawn.top(), patch.top());
   EXPECT_EQ(Unlike(after, QRect(patch.left(), patch.top(), patch.width(), drawn.top() - patch.top()), face,
-                   QPoint(0, 0), ratio),
+                   QPoint(0, 0), ratio_),
             0)
       << "the skin above the roller";
 }
@@ -132,8 +132,8 @@ TEST_F(ScaledWindowTest, TheAboutBoxsNoticeIsTheOneDrawnForTheRatio) {
   // decoded from the resources when the box opens, not compiled in
   const QPixmap notice = shell::Picture(QStringLiteral("about.png"));
   ASSERT_FALSE(notice.isNull());
-  EXPECT_DOUBLE_EQ(notice.devicePixelRatio(), scale);
-  EXPECT_EQ(notice.size(), QSize(windowdef::ScaledSize(414, scale), windowdef::ScaledSize(209, scale)));
+  EXPECT_DOUBLE_EQ(notice.devicePixelRatio(), scale_);
+  EXPECT_EQ(notice.size(), QSize(windowdef::ScaledSize(414, scale_), windowdef::ScaledSize(209, scale_)));
 }
 
 // The share of a text's inked rows that repeat the inked row above: a text blown up from
@@ -159,13 +159,13 @@ double RepeatedRows(const QImage& shot, const QRect& device, const std::function
 }
 
 TEST_F(ScaledWindowTest, SetsItsFiguresFromGlyphsDrawnForItsRatio) {
-  ASSERT_GT(ratio, 1.0) << "run with QT_SCALE_FACTOR above 1";
+  ASSERT_GT(ratio_, 1.0) << "run with QT_SCALE_FACTOR above 1";
   TypeText("1250+375=");
   const QImage shot = Shot();
   const auto cyan = [](QRgb p) { return qGreen(p) > 120 && qBlue(p) > 120 && qRed(p) < 100; };
   const auto dark = [](QRgb p) { return qGray(p) < 0x90; };
-  const QRect display = DeviceRect(window->control(windowdef::ControlId::Readout)->geometry(), ratio);
-  const QRect paper = DeviceRect(window->text1()->geometry(), ratio);
+  const QRect display = DeviceRect(window->control(windowdef::ControlId::Readout)->geometry(), ratio_);
+  const QRect paper = DeviceRect(window->text1()->geometry(), ratio_);
   EXPECT_LT(RepeatedRows(shot, display, cyan), 0.2) << "the display";
   EXPECT_LT(RepeatedRows(shot, paper, dark), 0.2) << "the paper";
 }

@@ -34,6 +34,7 @@ QRegion ServerShape(QWindow& window) {
   if (reply == nullptr) return {};
   const xcb_rectangle_t* rects = xcb_shape_get_rectangles_rectangles(reply);
   std::vector<QRect> qrects;
+  qrects.reserve(static_cast<std::size_t>(xcb_shape_get_rectangles_rectangles_length(reply)));
   for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply); ++i) {
     qrects.emplace_back(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
   }

@@ -53,6 +53,7 @@ class WindowTest : public testing::Test {
   /// The focused control's object name ("Operator(5)").
   QString FocusName() const;
 
+ public:  // what every test works with
   RecordingFiles files;
   RecordingClipboard clipboard;
   std::unique_ptr<shell::frmCalculator> window;

@@ -35,25 +35,25 @@ class RecordingMover : public shell::WindowMover {
 class WindowMoverTest : public testing::Test {
  protected:
   void SetUp() override {
-    window.resize(200, 150);
-    skin.setParent(&window);
-    skin.setGeometry(0, 0, 200, 150);
-    window.move(100, 60);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    start = window.pos();
+    window_.resize(200, 150);
+    skin_.setParent(&window_);
+    skin_.setGeometry(0, 0, 200, 150);
+    window_.move(100, 60);
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    start_ = window_.pos();
   }
 
   // Sends a mouse event to the skin at a point of it, `buttons` being those held after it.
   void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
     const QPointF local(at);
-    QMouseEvent e(type, local, skin.mapToGlobal(local), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(&skin, &e);
+    QMouseEvent e(type, local, skin_.mapToGlobal(local), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&skin_, &e);
   }
 
-  QWidget window;
-  QWidget skin;
-  QPoint start;
+  QWidget window_;
+  QWidget skin_;
+  QPoint start_;
 };
 
 TEST_F(WindowMoverTest, AReleaseEndsEveryDrag) {
@@ -76,22 +76,22 @@ TEST_F(WindowMoverTest, AReleaseEndsEveryDrag) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    window.move(start);
-    RecordingMover mover(&skin, &window, c.systemMoveOffered);
+    window_.move(start_);
+    RecordingMover mover(&skin_, &window_, c.systemMoveOffered);
     const QPoint press(50, 40);
     Send(QEvent::MouseButtonPress, press, c.button, c.button | c.heldAfterRelease);
-    QPoint expected = start;
+    QPoint expected = start_;
     if (c.movesBeforeRelease) {
       Send(QEvent::MouseMove, press + QPoint(30, 20), Qt::NoButton, c.button | c.heldAfterRelease);
       if (c.followedHere) expected += QPoint(30, 20);
-      EXPECT_EQ(window.pos(), expected);
+      EXPECT_EQ(window_.pos(), expected);
     }
     Send(QEvent::MouseButtonRelease, press + QPoint(30, 20), c.button, c.heldAfterRelease);
     EXPECT_EQ(mover.starts, c.starts);
     EXPECT_EQ(mover.cancels, c.cancels);
     // after the release the window stays, whatever the pointer does
     Send(QEvent::MouseMove, press + QPoint(90, 70), Qt::NoButton, c.heldAfterRelease | c.button);
-    EXPECT_EQ(window.pos(), expected);
+    EXPECT_EQ(window_.pos(), expected);
   }
 }
 

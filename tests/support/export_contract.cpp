@@ -22,7 +22,7 @@ std::string DataFolderAnswer(DataFolder kind, ExportFolders& folders, const std:
     case DataFolder::kWritable: return folders.MakeDataFolder();
     case DataFolder::kNone: return "";
     case DataFolder::kFolderAtFile: {
-      const std::string file = folders.MakeDataFolder();
+      std::string file = folders.MakeDataFolder();
       folders.MakeFolderAt(file);
       return file;
     }
@@ -58,7 +58,7 @@ TEST_P(ExportContract, WritesTheFirstTargetThatTakesTheTapeAndOpensOnlyThat) {
   const std::unique_ptr<ExportFolders> folders = MakeExportFolders();
   const std::optional<std::string> made = folders->MakeProgramFolder(c.program);
   if (!made) GTEST_SKIP() << "this run cannot make such a program folder";
-  const std::string program = *made;
+  const std::string& program = *made;
   const std::optional<std::string> before = program.empty() ? std::nullopt : folders->Read(program);
 
   RecordingFiles editor(folders->Files());

@@ -62,7 +62,8 @@ TEST(PictureSet, AtEachSettingTheWindowIsSizedAndCutFromThePicturesOfItsRatio) {
     const windowdef::Bitmap* linux = windowdef::FindBitmap(face, s.scale);
     ASSERT_NE(linux, nullptr);
     ASSERT_EQ(skin->width * skin->height, linux->width * linux->height);
-    EXPECT_TRUE(std::equal(skin->pixels(), skin->pixels() + skin->width * skin->height, linux->pixels()))
+    EXPECT_TRUE(std::equal(skin->pixels(), skin->pixels() + static_cast<std::ptrdiff_t>(skin->width) * skin->height,
+                           linux->pixels()))
         << s.dpi << " dpi";
     // the window's size in device pixels at the set's own ratio is the skin's width and the
     // client area's rows of it

@@ -32,7 +32,7 @@ class DisplayFit : public testing::Test {
     const std::vector<std::uint32_t> a = Shown(caption);
     const std::vector<std::uint32_t> b = Shown(other);
     return testsupport::InkColumns(place_.width, place_.height, [&](int x, int y) {
-      const std::size_t i = static_cast<std::size_t>(y * place_.width + x);
+      const std::size_t i = static_cast<std::size_t>(y) * place_.width + x;
       return a[i] != b[i];
     });
   }

@@ -492,7 +492,7 @@ TEST_F(WindowTest, APaperKeyHeldDownRollsOnAndOn) {
   const HWND back = window_->control(windowdef::ControlId::cmdvolta);
   SendMessageW(back, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
   // held past the repeat delay and a few repeats
-  const ULONGLONG until = GetTickCount64() + windowdef::kAutoRepeatDelayMs + 4 * windowdef::kAutoRepeatIntervalMs;
+  const ULONGLONG until = GetTickCount64() + windowdef::kAutoRepeatDelayMs + 4ULL * windowdef::kAutoRepeatIntervalMs;
   while (GetTickCount64() < until) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     window_->PumpMessages();
@@ -855,7 +855,7 @@ class ShortcutTest : public WindowTest {
     Both(reference, "NumKey", 5);
     if (s.control.id == ControlId::cmdavanca) Both(reference, "cmdvolta");
     if (s.control.id == ControlId::Label4) {
-      Both(reference, "Label4", s.control.index == 0 ? 1 : s.control.index == 4 ? 5 : 0);
+      Both(reference, "Label4", static_cast<std::int16_t>(s.control.index == 0 ? 1 : s.control.index == 4 ? 5 : 0));
     }
   }
 };

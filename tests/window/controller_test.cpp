@@ -44,30 +44,30 @@ struct Ports {
 class ControllerTest : public testing::Test {
  protected:
   ControllerTest() {
-    controller.Form_Load();
+    controller_.Form_Load();
     Drain();
-    controller.Sync();
+    controller_.Sync();
   }
   // Types what the handlers queued, as the window's own input delivers it after each event.
   void Drain() {
-    queue.Drain([this](char16_t unit) { controller.Key(Typed(unit)); });
+    queue_.Drain([this](char16_t unit) { controller_.Key(Typed(unit)); });
   }
   WindowAction Click(std::string_view name, std::int16_t index = -1) {
-    const WindowAction result = controller.Click(*windowdef::FindControl(name, index));
+    const WindowAction result = controller_.Click(*windowdef::FindControl(name, index));
     Drain();
     return result;
   }
   void Type(std::u16string_view keys) {
     for (const char16_t c : keys) {
-      controller.Key(Typed(c));
+      controller_.Key(Typed(c));
       Drain();
     }
   }
-  engine::Calculator& calc() { return controller.calculator(); }
+  engine::Calculator& calc() { return controller_.calculator(); }
 
-  testsupport::QueuedKeys queue;
-  Ports ports;
-  Controller controller{testsupport::kComma, queue, ports.of()};
+  testsupport::QueuedKeys queue_;
+  Ports ports_;
+  Controller controller_{testsupport::kComma, queue_, ports_.of()};
 };
 
 TEST_F(ControllerTest, EachClickRunsItsHandlerAndHandsBackWhatIsLeftForTheWindow) {
@@ -75,11 +75,11 @@ TEST_F(ControllerTest, EachClickRunsItsHandlerAndHandsBackWhatIsLeftForTheWindow
   EXPECT_EQ(calc().Readout(), "7,");
   // note and copy are done here, through the ports
   EXPECT_EQ(Click("cmdnote"), WindowAction());
-  EXPECT_EQ(ports.files.calls,
-            (std::vector<std::string>{"write here/bivor.txt [" + controller.tape().ExportBytes() + "]",
+  EXPECT_EQ(ports_.files.calls,
+            (std::vector<std::string>{"write here/bivor.txt [" + controller_.tape().ExportBytes() + "]",
                                       "open here/bivor.txt"}));
   EXPECT_EQ(Click("CopyButton"), WindowAction());
-  EXPECT_EQ(ports.clipboard.texts, std::vector<std::string>{"7,"});
+  EXPECT_EQ(ports_.clipboard.texts, std::vector<std::string>{"7,"});
   EXPECT_EQ(Click("cmdoff"), K::Close);
   EXPECT_EQ(Click("Command1"), K::Close);
   EXPECT_EQ(Click("Label5"), K::About);
@@ -89,10 +89,10 @@ TEST_F(ControllerTest, EachClickRunsItsHandlerAndHandsBackWhatIsLeftForTheWindow
 
 TEST_F(ControllerTest, AFailureNoHandlerTrapsShowsErrorAndEndsNothing) {
   Type(u"3");
-  queue.failPosts = true;  // squaring queues "=": the queue throws inside the handler
-  EXPECT_EQ(controller.Click(*windowdef::FindControl("quadrado", 1)), WindowAction());
+  queue_.failPosts = true;  // squaring queues "=": the queue throws inside the handler
+  EXPECT_EQ(controller_.Click(*windowdef::FindControl("quadrado", 1)), WindowAction());
   EXPECT_EQ(calc().Label1(), "error");
-  queue.failPosts = false;
+  queue_.failPosts = false;
   Type(u"*2");
   EXPECT_EQ(calc().Readout(), "2,");
 }
@@ -114,21 +114,21 @@ TEST_F(ControllerTest, KeyRules) {
       {{Stroke::Press, Key::Other, u' '}, K::None},  // a space clicks no focused key
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(controller.Key(c.event), c.route) << static_cast<int>(c.event.key);
+    EXPECT_EQ(controller_.Key(c.event), c.route) << static_cast<int>(c.event.key);
   }
   EXPECT_EQ(calc().Readout(), "0,00") << "none of those typed a digit";
-  EXPECT_EQ(controller.Key(Typed(u'5')), WindowAction());
+  EXPECT_EQ(controller_.Key(Typed(u'5')), WindowAction());
   EXPECT_EQ(calc().Readout(), "5,");
 }
 
 TEST_F(ControllerTest, QueuedKeystrokesArePostedAsTyped) {
   Type(u"4");
-  controller.Click(*windowdef::FindControl("quadrado", 1));
-  EXPECT_EQ(queue.units, u"=");
+  controller_.Click(*windowdef::FindControl("quadrado", 1));
+  EXPECT_EQ(queue_.units, u"=");
   Drain();
   EXPECT_EQ(calc().Readout(), "16,00");
-  controller.Text1_GotFocus();
-  EXPECT_EQ(queue.units, u"\t");
+  controller_.Text1_GotFocus();
+  EXPECT_EQ(queue_.units, u"\t");
 }
 
 TEST_F(ControllerTest, ThePaperPassesTheFocusOnTheWayItCame) {
@@ -156,27 +156,27 @@ TEST_F(ControllerTest, ThePaperPassesTheFocusOnTheWayItCame) {
       {"nothing (the program or the mouse)", [](Controller&) {}, K::TabForward},
   };
   for (const auto& c : cases) {
-    c.before(controller);
-    queue.units.clear();
-    controller.Text1_GotFocus();
-    ASSERT_EQ(queue.units, u"\t") << c.how;
-    queue.units.clear();
-    EXPECT_EQ(controller.Key(Typed(u'\t')), c.passedOn) << c.how;
+    c.before(controller_);
+    queue_.units.clear();
+    controller_.Text1_GotFocus();
+    ASSERT_EQ(queue_.units, u"\t") << c.how;
+    queue_.units.clear();
+    EXPECT_EQ(controller_.Key(Typed(u'\t')), c.passedOn) << c.how;
   }
   // the paper reached by Shift+Tab twice over passes the focus back both times
   for (int round = 0; round < 2; ++round) {
-    controller.Key(key(KeyEvent::Key::Backtab));
-    controller.Text1_GotFocus();
-    EXPECT_EQ(controller.Key(Typed(u'\t')), K::TabBackward) << round;
+    controller_.Key(key(KeyEvent::Key::Backtab));
+    controller_.Text1_GotFocus();
+    EXPECT_EQ(controller_.Key(Typed(u'\t')), K::TabBackward) << round;
   }
 }
 
 TEST_F(ControllerTest, CopyAndExportShowErrorWhenTheirPortFails) {
   Type(u"7");
   Click("CopyButton");
-  EXPECT_EQ(ports.clipboard.texts, std::vector<std::string>{"7,"});
+  EXPECT_EQ(ports_.clipboard.texts, std::vector<std::string>{"7,"});
   EXPECT_EQ(calc().Label1(), "");
-  ports.clipboard.unavailable = true;
+  ports_.clipboard.unavailable = true;
   Click("CopyButton");
   EXPECT_EQ(calc().Label1(), "error");
 
@@ -185,16 +185,16 @@ TEST_F(ControllerTest, CopyAndExportShowErrorWhenTheirPortFails) {
   Type(u"12+");
   Click("cmdnote");
   // written where the program chose, not saved where a user would choose, and opened
-  EXPECT_EQ(ports.files.calls,
-            (std::vector<std::string>{"write here/bivor.txt [" + controller.tape().ExportBytes() + "]",
+  EXPECT_EQ(ports_.files.calls,
+            (std::vector<std::string>{"write here/bivor.txt [" + controller_.tape().ExportBytes() + "]",
                                       "open here/bivor.txt"}));
   EXPECT_EQ(calc().Label1(), "");
-  ports.files.failWrites = true;
+  ports_.files.failWrites = true;
   Click("cmdnote");
   EXPECT_EQ(calc().Label1(), "error");
 
   // a controller whose window gave it no ports shows the failure too
-  Controller bare{testsupport::kComma, queue};
+  Controller bare{testsupport::kComma, queue_};
   bare.Form_Load();
   for (const char* name : {"CopyButton", "cmdnote"}) {
     bare.Click(*windowdef::FindControl(name));
@@ -204,19 +204,19 @@ TEST_F(ControllerTest, CopyAndExportShowErrorWhenTheirPortFails) {
 }
 
 TEST_F(ControllerTest, TheFirstSyncGivesEverythingThenOnlyWhatChanged) {
-  Controller fresh{testsupport::kComma, queue};
+  Controller fresh{testsupport::kComma, queue_};
   const windowdef::ViewChanges first = fresh.Sync();
   EXPECT_TRUE(first.Readout && first.Label1 && first.lblmemoflag && first.roller && first.printerKnob &&
               first.decimalKnob && first.option);
 
-  const windowdef::ViewChanges none = controller.Sync();
+  const windowdef::ViewChanges none = controller_.Sync();
   EXPECT_FALSE(none.focus || none.Readout || none.Label1 || none.lblmemoflag || none.roller || none.printerKnob ||
                none.decimalKnob || none.option || none.startTimer1 || none.stopTimer1);
 
   Type(u"8");
-  const windowdef::ViewChanges digit = controller.Sync();
+  const windowdef::ViewChanges digit = controller_.Sync();
   EXPECT_TRUE(digit.Readout);
-  EXPECT_EQ(controller.shown().Readout, "8,");
+  EXPECT_EQ(controller_.shown().Readout, "8,");
   EXPECT_FALSE(digit.Label1 || digit.roller || digit.printerKnob || digit.decimalKnob || digit.startTimer1);
   // the key named its own button, then Operator(5): only the last one takes the focus
   EXPECT_EQ(digit.focus, (platform::ControlRef{platform::ControlId::Operator, 5}));
@@ -227,7 +227,7 @@ TEST_F(ControllerTest, EveryControlShowsItsCaptionNowAndTheSyncTellsEachChange) 
   const auto captions = [this] {
     std::vector<std::string> now;
     for (const windowdef::ControlDef* def : windowdef::StackingOrder()) {
-      now.emplace_back(windowdef::CaptionNow(*def, controller.shown()));
+      now.emplace_back(windowdef::CaptionNow(*def, controller_.shown()));
     }
     return now;
   };
@@ -238,7 +238,7 @@ TEST_F(ControllerTest, EveryControlShowsItsCaptionNowAndTheSyncTellsEachChange) 
   for (const auto& step : steps) {
     const std::vector<std::string> before = captions();
     step();
-    const windowdef::ViewChanges changes = controller.Sync();
+    const windowdef::ViewChanges changes = controller_.Sync();
     const std::vector<std::string> after = captions();
     for (std::size_t k = 0; k < after.size(); ++k) {
       const windowdef::ControlDef& def = *windowdef::StackingOrder()[k];
@@ -259,39 +259,39 @@ TEST_F(ControllerTest, EveryControlShowsItsCaptionNowAndTheSyncTellsEachChange) 
 }
 
 TEST_F(ControllerTest, AFeedRaisesTheRollerAndStartsItsTimerOnceTheTickDropsIt) {
-  const windowdef::ShownView start = controller.shown();
+  const windowdef::ShownView start = controller_.shown();
   Type(u"5+");
-  const windowdef::ViewChanges fed = controller.Sync();
+  const windowdef::ViewChanges fed = controller_.Sync();
   EXPECT_TRUE(fed.roller);
   EXPECT_TRUE(fed.startTimer1);
-  EXPECT_TRUE(controller.shown().timer1);
+  EXPECT_TRUE(controller_.shown().timer1);
   EXPECT_EQ(fed.before.roller, start.roller);
-  const windowdef::Point raised = controller.shown().roller;
+  const windowdef::Point raised = controller_.shown().roller;
   EXPECT_NE(raised, start.roller);
   // a second feed while the timer runs leaves it running
   Type(u"5+");
-  const windowdef::ViewChanges again = controller.Sync();
+  const windowdef::ViewChanges again = controller_.Sync();
   EXPECT_FALSE(again.startTimer1 || again.stopTimer1);
 
-  const windowdef::Point beforeTick = controller.shown().roller;
-  const windowdef::ViewChanges tick = controller.Timer1_Timer();
+  const windowdef::Point beforeTick = controller_.shown().roller;
+  const windowdef::ViewChanges tick = controller_.Timer1_Timer();
   EXPECT_TRUE(tick.roller);
   EXPECT_FALSE(tick.startTimer1 || tick.stopTimer1);
-  EXPECT_FALSE(controller.shown().timer1);
-  EXPECT_EQ(controller.shown().roller, start.roller);
+  EXPECT_FALSE(controller_.shown().timer1);
+  EXPECT_EQ(controller_.shown().roller, start.roller);
   EXPECT_EQ(tick.before.roller, beforeTick);
 }
 
 TEST_F(ControllerTest, TheSwitchesMoveTheirKnobsAndTheCheckedOption) {
   Click("Label4", 2);  // four places
-  const windowdef::ViewChanges places = controller.Sync();
+  const windowdef::ViewChanges places = controller_.Sync();
   EXPECT_TRUE(places.decimalKnob && places.option);
   EXPECT_FALSE(places.printerKnob);
-  EXPECT_EQ(controller.shown().option, 1);
-  EXPECT_NE(controller.shown().decimalKnob, places.before.decimalKnob);
+  EXPECT_EQ(controller_.shown().option, 1);
+  EXPECT_NE(controller_.shown().decimalKnob, places.before.decimalKnob);
 
   Click("Label4", 5);  // printer off
-  const windowdef::ViewChanges printer = controller.Sync();
+  const windowdef::ViewChanges printer = controller_.Sync();
   EXPECT_TRUE(printer.printerKnob);
   EXPECT_FALSE(printer.decimalKnob || printer.option);
 }
@@ -348,7 +348,7 @@ void Prepare(Desk& desk, const windowdef::Shortcut& s) {
   desk.Type(u"12+34,5");
   if (s.control.id == windowdef::ControlId::cmdavanca) desk.Click("cmdvolta");
   if (s.control.id == windowdef::ControlId::Label4) {
-    desk.Click("Label4", s.control.index == 0 ? 1 : s.control.index == 4 ? 5 : 0);
+    desk.Click("Label4", static_cast<std::int16_t>(s.control.index == 0 ? 1 : s.control.index == 4 ? 5 : 0));
   }
 }
 
