@@ -98,7 +98,7 @@ class TapeMenuTest : public WindowTest {
     return window->findChild<QMenu*>();
   }
 
-  QTemporaryDir dir;
+  QTemporaryDir dir_;
 };
 
 TEST_F(TapeMenuTest, RightClickOpensTheMenuAndChangesNothingElse) {
@@ -171,7 +171,7 @@ TEST_F(TapeMenuTest, SaveWritesTheExportsBytesAndAFailureSaysWhy) {
   // through the real file port: the file holds exactly those bytes
   platform::QtFiles real;
   TapeMenu onDisk(window->tape(), real, nullptr, nullptr);
-  const QString path = dir.filePath(QStringLiteral("fita.txt"));
+  const QString path = dir_.filePath(QStringLiteral("fita.txt"));
   ASSERT_EQ(onDisk.Save(QFile::encodeName(path).toStdString()), platform::WriteError::kNone);
   QFile saved(path);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
@@ -231,7 +231,7 @@ TEST_F(TapeMenuTest, NegativeAmountsAreRedOnThePaper) {
 // file is replaced.
 TEST_F(TapeMenuTest, APrintoutIntoAFileThatCannotBeWrittenWholeKeepsTheOlderOne) {
   PrintSomeLines();
-  const QString pdf = dir.filePath(QStringLiteral("fita.pdf"));
+  const QString pdf = dir_.filePath(QStringLiteral("fita.pdf"));
   const auto print = [&] {
     QPrinter printer(QPrinter::HighResolution);
     UsePdf(printer, pdf);
@@ -257,7 +257,7 @@ TEST_F(TapeMenuTest, APrintoutIntoAFileThatCannotBeWrittenWholeKeepsTheOlderOne)
   std::signal(SIGXFSZ, previous);
   EXPECT_FALSE(printed);
   EXPECT_EQ(read(), older);
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList{QStringLiteral("fita.pdf")});
   EXPECT_EQ(Caption("Label1"), QStringLiteral("error"));
 
@@ -270,13 +270,13 @@ TEST_F(TapeMenuTest, APrintoutIntoAFileThatCannotBeWrittenWholeKeepsTheOlderOne)
 TEST_F(TapeMenuTest, PrintoutHoldsEveryLineInColumnsOnPagesWithTheTime) {
   // enough lines for at least two full pages and a part of another
   QPrinter probe(QPrinter::HighResolution);
-  UsePdf(probe, dir.filePath(QStringLiteral("probe.pdf")));
+  UsePdf(probe, dir_.filePath(QStringLiteral("probe.pdf")));
   const int perPage = window->tapeMenu().Layout(probe).linesPerPage;
   ASSERT_GT(perPage, 10);
   for (int i = 1; i <= 2 * perPage + 3; ++i) Clicks(std::to_string(i * 37) + (i % 5 == 0 ? " - 9999 =" : " +"));
   const std::vector<std::string> lines = TapeLines();
 
-  const QString pdf = dir.filePath(QStringLiteral("fita.pdf"));
+  const QString pdf = dir_.filePath(QStringLiteral("fita.pdf"));
   QPrinter printer(QPrinter::HighResolution);
   UsePdf(printer, pdf);
   const QDateTime at(QDate(2026, 3, 7), QTime(9, 5));
@@ -309,7 +309,7 @@ TEST_F(TapeMenuTest, PrintoutHoldsEveryLineInColumnsOnPagesWithTheTime) {
   for (std::size_t k = 0; k < lines.size(); ++k) EXPECT_EQ(printed[k], RightTrimmed(lines[k])) << "line " << k + 1;
 
   // red under a negative amount only: the first page in a picture
-  const QString png = dir.filePath(QStringLiteral("page"));
+  const QString png = dir_.filePath(QStringLiteral("page"));
   RunTool(QStringLiteral("pdftoppm"),
           {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"),
            QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, png});
@@ -323,7 +323,7 @@ TEST_F(TapeMenuTest, PrintoutHoldsEveryLineInColumnsOnPagesWithTheTime) {
 
 TEST_F(TapeMenuTest, APrintoutStaysTenMillimetresFromTheEdgeOfAPdfPage) {
   PrintSomeLines();
-  const QString pdf = dir.filePath(QStringLiteral("fita.pdf"));
+  const QString pdf = dir_.filePath(QStringLiteral("fita.pdf"));
   QPrinter printer(QPrinter::HighResolution);
   UsePdf(printer, pdf);
   // a page that would let the printout reach its very edge
@@ -355,11 +355,11 @@ TEST_F(TapeMenuTest, APrintoutStaysTenMillimetresFromTheEdgeOfAPdfPage) {
 
 TEST_F(TapeMenuTest, PrintoutOfPositiveAmountsHasNoRed) {
   Clicks("12 + 3 =");
-  const QString pdf = dir.filePath(QStringLiteral("fita.pdf"));
+  const QString pdf = dir_.filePath(QStringLiteral("fita.pdf"));
   QPrinter printer(QPrinter::HighResolution);
   UsePdf(printer, pdf);
   ASSERT_TRUE(window->tapeMenu().Print(printer));
-  const QString png = dir.filePath(QStringLiteral("page"));
+  const QString png = dir_.filePath(QStringLiteral("page"));
   RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
                                        QStringLiteral("-singlefile"), pdf, png});
   const QImage page(png + QStringLiteral(".png"));
